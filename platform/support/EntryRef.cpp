@@ -1,0 +1,121 @@
+#include <support/EntryRef.h>
+
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+char*
+Duplicate(const char* text)
+{
+	return text != nullptr ? strdup(text) : nullptr;
+}
+
+} // namespace
+
+
+entry_ref::entry_ref()
+	:
+	device((dev_t)-1),
+	directory((ino_t)-1),
+	name(nullptr),
+	fPath(nullptr)
+{
+}
+
+
+entry_ref::entry_ref(dev_t device, ino_t directory, const char* name)
+	:
+	device(device),
+	directory(directory),
+	name(Duplicate(name)),
+	fPath(nullptr)
+{
+}
+
+
+entry_ref::entry_ref(const entry_ref& other)
+	:
+	device(other.device),
+	directory(other.directory),
+	name(Duplicate(other.name)),
+	fPath(Duplicate(other.fPath))
+{
+}
+
+
+entry_ref::~entry_ref()
+{
+	free(name);
+	free(fPath);
+}
+
+
+entry_ref&
+entry_ref::operator=(const entry_ref& other)
+{
+	if (this == &other)
+		return *this;
+	char* newName = Duplicate(other.name);
+	char* newPath = Duplicate(other.fPath);
+	free(name);
+	free(fPath);
+	device = other.device;
+	directory = other.directory;
+	name = newName;
+	fPath = newPath;
+	return *this;
+}
+
+
+bool
+entry_ref::operator==(const entry_ref& other) const
+{
+	if (fPath != nullptr || other.fPath != nullptr) {
+		return fPath != nullptr && other.fPath != nullptr
+			&& strcmp(fPath, other.fPath) == 0;
+	}
+	if (device != other.device || directory != other.directory)
+		return false;
+	if (name == nullptr || other.name == nullptr)
+		return name == other.name;
+	return strcmp(name, other.name) == 0;
+}
+
+
+bool
+entry_ref::operator!=(const entry_ref& other) const
+{
+	return !(*this == other);
+}
+
+
+status_t
+entry_ref::set_name(const char* newName)
+{
+	char* copy = Duplicate(newName);
+	if (newName != nullptr && copy == nullptr)
+		return B_NO_MEMORY;
+	free(name);
+	name = copy;
+	return B_OK;
+}
+
+
+status_t
+entry_ref::set_path(const char* newPath)
+{
+	char* copy = Duplicate(newPath);
+	if (newPath != nullptr && copy == nullptr)
+		return B_NO_MEMORY;
+	free(fPath);
+	fPath = copy;
+	if (fPath == nullptr)
+		return B_OK;
+
+	const char* leaf = strrchr(fPath, '/');
+	leaf = leaf != nullptr ? leaf + 1 : fPath;
+	if (leaf[0] == '\0' && strcmp(fPath, "/") == 0)
+		leaf = ".";
+	return set_name(leaf);
+}
