@@ -17,7 +17,8 @@ enum {
 	MESSAGE_REPLY_REQUIRED	= 0x04,	// the sender waits for an answer
 	MESSAGE_REPLY_DONE		= 0x08,
 	MESSAGE_WAS_DROPPED		= 0x10,
-	MESSAGE_SOURCE_REMOTE	= 0x20
+	MESSAGE_SOURCE_REMOTE	= 0x20,
+	MESSAGE_OWNS_ORIGINAL	= 0x40	// fOriginal is a copy the message owns
 };
 
 class MessageDelivery {
@@ -69,6 +70,18 @@ public:
 		message->fDropOffset = offset;
 		message->fDeliveryFlags |= MESSAGE_WAS_DROPPED;
 	}
+
+	//! Gives `message` a copy of the message it answers (see Previous()).
+	static void AttachOriginal(BMessage* message, BMessage* original);
+	/*! Moves the delivery information of `from` to `to` (whose own is
+		cleared first): `to` becomes the one that answers the sender. */
+	static void MoveDelivery(BMessage* from, BMessage* to);
+	//! Drops the delivery information; a waiting sender gets B_NO_REPLY.
+	static void ClearDelivery(BMessage* message)
+		{ message->_ClearDelivery(); }
+	//! Forgets that the sender waits, without answering it.
+	static void ForgetReply(BMessage* message)
+		{ message->fDeliveryFlags &= ~MESSAGE_REPLY_REQUIRED; }
 };
 
 } // namespace BPrivate

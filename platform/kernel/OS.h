@@ -12,6 +12,18 @@
 
 #define B_OS_NAME_LENGTH 32
 
+// Flags of acquire_sem_etc() and release_sem_etc(), beside B_RELATIVE_TIMEOUT
+// and B_ABSOLUTE_TIMEOUT.
+enum {
+	B_CAN_INTERRUPT = 0x01,
+	B_DO_NOT_RESCHEDULE = 0x02
+};
+
+// The time base of snooze_until(): system_time().
+enum {
+	B_SYSTEM_TIMEBASE = 0
+};
+
 enum {
 	B_IDLE_PRIORITY = 0,
 	B_LOWEST_ACTIVE_PRIORITY = 1,
@@ -57,13 +69,17 @@ thread_id spawn_thread(thread_func function, const char* name,
 	B_BAD_THREAD_STATE. */
 status_t resume_thread(thread_id thread);
 /*! Waits for the thread to end (starting it first if it is still
-	suspended) and gives its return value. */
+	suspended) and gives its return value. A thread that ended before
+	anybody waited keeps its return value for a later wait (the values of
+	the last few thousand such threads are kept). Waiting for oneself is
+	B_BAD_THREAD_ID; once a wait has returned, the id is no longer known. */
 status_t wait_for_thread(thread_id thread, status_t* returnValue);
 /*! Ends the calling thread (one made by spawn_thread) with `status`. */
 void exit_thread(status_t status) __attribute__((noreturn));
 /*! With a null name, the calling thread; otherwise the thread made by
 	spawn_thread() with that name, or B_NAME_NOT_FOUND. */
 thread_id find_thread(const char* name);
+/*! Renames a thread made by spawn_thread(), or the calling thread. */
 status_t rename_thread(thread_id thread, const char* newName);
 status_t set_thread_priority(thread_id thread, int32 newPriority);
 status_t get_thread_info(thread_id thread, thread_info* info);
@@ -77,6 +93,11 @@ status_t acquire_sem_etc(sem_id semaphore, int32 count, uint32 flags,
 status_t release_sem(sem_id semaphore);
 status_t release_sem_etc(sem_id semaphore, int32 count, uint32 flags);
 status_t get_sem_count(sem_id semaphore, int32* count);
+/* acquire_sem_etc() with B_RELATIVE_TIMEOUT or B_ABSOLUTE_TIMEOUT gives
+   B_TIMED_OUT when the time passes, B_WOULD_BLOCK for a relative timeout of
+   0 that cannot be met at once, and B_BAD_SEM_ID when the semaphore is
+   deleted while the caller waits. A release that would take the count past
+   INT32_MAX is B_BAD_VALUE. */
 
 // Time
 /*! Sleeps for `microseconds`. */
@@ -92,7 +113,9 @@ bigtime_t real_time_clock_usecs(void);
 
 // Teams
 team_id current_team(void);
-/*! Sends a POSIX signal to a team (process) or to a thread of this team. */
+/*! Sends a POSIX signal to a team (process) or to a thread of this team.
+	Ids of 0 and below name no team or thread (B_BAD_THREAD_ID), so a failed
+	launch's negative id never signals a whole process group. */
 int send_signal(thread_id thread, unsigned int signal);
 
 #ifdef __cplusplus

@@ -247,7 +247,7 @@ BMemoryIO::Seek(off_t position, uint32 seekMode)
 		case SEEK_END: base = fLength; break;
 		default: return B_BAD_VALUE;
 	}
-	if (base + position < 0)
+	if (position < 0 ? base + position < 0 : position > INT64_MAX - base)
 		return B_BAD_VALUE;
 	fPosition = base + position;
 	return fPosition;
@@ -315,6 +315,8 @@ BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
 		return B_BAD_VALUE;
 	if (size == 0)
 		return 0;
+	if (size > (size_t)INT64_MAX - (size_t)position)
+		return B_BAD_VALUE;
 	size_t end = (size_t)position + size;
 	if (end > fLength) {
 		status_t status = SetSize(end);
@@ -336,7 +338,7 @@ BMallocIO::Seek(off_t position, uint32 seekMode)
 		case SEEK_END: base = fLength; break;
 		default: return B_BAD_VALUE;
 	}
-	if (base + position < 0)
+	if (position < 0 ? base + position < 0 : position > INT64_MAX - base)
 		return B_BAD_VALUE;
 	fPosition = base + position;
 	return fPosition;
@@ -367,8 +369,10 @@ BMallocIO::SetSize(off_t size)
 	if (newSize > fMallocSize || newSize < fMallocSize / 2) {
 		// Grow geometrically so that many small writes stay linear.
 		size_t wanted = newSize > fMallocSize
-			? (newSize > fMallocSize * 2 ? newSize : fMallocSize * 2)
+			? (newSize / 2 > fMallocSize ? newSize : fMallocSize * 2)
 			: newSize;
+		if (wanted > SIZE_MAX - fBlockSize)
+			return B_NO_MEMORY;
 		size_t blocks = (wanted + fBlockSize - 1) / fBlockSize;
 		size_t allocation = blocks * fBlockSize;
 		char* data = (char*)realloc(fData, allocation);

@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 namespace {
 
 char*
@@ -113,9 +115,15 @@ entry_ref::set_path(const char* newPath)
 	if (fPath == nullptr)
 		return B_OK;
 
-	const char* leaf = strrchr(fPath, '/');
-	leaf = leaf != nullptr ? leaf + 1 : fPath;
-	if (leaf[0] == '\0' && strcmp(fPath, "/") == 0)
-		leaf = ".";
-	return set_name(leaf);
+	// The leaf is the last component; "/a/b/" names "b", "/" names ".".
+	size_t end = strlen(fPath);
+	while (end > 1 && fPath[end - 1] == '/')
+		end--;
+	size_t start = end;
+	while (start > 0 && fPath[start - 1] != '/')
+		start--;
+	if (start == end)
+		return set_name(".");
+	std::string leaf(fPath + start, end - start);
+	return set_name(leaf.c_str());
 }

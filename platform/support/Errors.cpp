@@ -127,9 +127,32 @@ const StatusText kStatusTexts[] = {
 	{ B_MEDIA_NODE_BUSY, "Media node busy" },
 	{ B_MEDIA_BAD_FORMAT, "Bad media format" },
 	{ B_MEDIA_BAD_BUFFER, "Bad media buffer" },
+	{ B_MEDIA_TOO_MANY_NODES, "Too many media nodes" },
+	{ B_MEDIA_TOO_MANY_BUFFERS, "Too many media buffers" },
+	{ B_MEDIA_NODE_ALREADY_EXISTS, "Media node already exists" },
+	{ B_MEDIA_BUFFER_ALREADY_EXISTS, "Media buffer already exists" },
 	{ B_MEDIA_CANNOT_SEEK, "Cannot seek" },
+	{ B_MEDIA_CANNOT_CHANGE_RUN_MODE, "Cannot change run mode" },
+	{ B_MEDIA_APP_ALREADY_REGISTERED, "Application already registered" },
+	{ B_MEDIA_APP_NOT_REGISTERED, "Application not registered" },
+	{ B_MEDIA_CANNOT_RECLAIM_BUFFERS, "Cannot reclaim buffers" },
+	{ B_MEDIA_BUFFERS_NOT_RECLAIMED, "Buffers not reclaimed" },
+	{ B_MEDIA_TIME_SOURCE_STOPPED, "Time source stopped" },
+	{ B_MEDIA_TIME_SOURCE_BUSY, "Time source busy" },
+	{ B_MEDIA_BAD_SOURCE, "Bad media source" },
+	{ B_MEDIA_BAD_DESTINATION, "Bad media destination" },
+	{ B_MEDIA_ALREADY_CONNECTED, "Media already connected" },
+	{ B_MEDIA_NOT_CONNECTED, "Media not connected" },
+	{ B_MEDIA_BAD_CLIP_FORMAT, "Bad clipping format" },
+	{ B_MEDIA_ADDON_FAILED, "Media add-on failed" },
+	{ B_MEDIA_ADDON_DISABLED, "Media add-on disabled" },
+	{ B_MEDIA_CHANGE_IN_PROGRESS, "Change in progress" },
+	{ B_MEDIA_STALE_CHANGE_COUNT, "Stale change count" },
+	{ B_MEDIA_ADDON_RESTRICTED, "Media add-on restricted" },
 	{ B_MEDIA_NO_HANDLER, "No handler for this media" },
 	{ B_MEDIA_DUPLICATE_FORMAT, "Duplicate media format" },
+	{ B_MEDIA_REALTIME_DISABLED, "Real-time disabled" },
+	{ B_MEDIA_REALTIME_UNAVAILABLE, "Real-time unavailable" },
 
 	{ B_NO_TRANSLATOR, "No translator found" },
 	{ B_ILLEGAL_DATA, "Illegal data" },
@@ -203,25 +226,28 @@ status_text(int32_t status)
 			return entry.text;
 	}
 
-	// Texts made up on demand are kept for the life of the program, so the
-	// pointer handed out stays valid; there are only so many codes.
-	static std::mutex sLock;
-	static std::unordered_map<int32_t, std::string> sMadeUp;
-	std::lock_guard<std::mutex> guard(sLock);
-	auto found = sMadeUp.find(status);
-	if (found != sMadeUp.end())
-		return found->second.c_str();
-
-	std::string text;
 	if (status > B_POSIX_ERROR_BASE && status < B_POSIX_ERROR_BASE + 0x1000) {
-		char buffer[256];
-		const char* posixText = strerror_r(status - B_POSIX_ERROR_BASE,
-			buffer, sizeof(buffer));
-		text = posixText;
-	} else {
-		char buffer[64];
-		snprintf(buffer, sizeof(buffer), "Unknown error (%d)", (int)status);
-		text = buffer;
+		const char* posixText = strerrordesc_np(status - B_POSIX_ERROR_BASE);
+		if (posixText != nullptr)
+			return posixText;
 	}
-	return sMadeUp.emplace(status, text).first->second.c_str();
+
+	// Texts made up on demand are kept for the life of the program, so the
+	// pointer handed out stays valid. Garbage codes (read from a damaged
+	// file, say) must not grow the table without end: past a limit, unknown
+	// codes share one text.
+	static std::mutex sLock;
+	static std::unordered_map<int32_t, std::string>* sMadeUp
+		= new std::unordered_map<int32_t, std::string>;
+	const size_t kMostMadeUpTexts = 1024;
+	std::lock_guard<std::mutex> guard(sLock);
+	auto found = sMadeUp->find(status);
+	if (found != sMadeUp->end())
+		return found->second.c_str();
+	if (sMadeUp->size() >= kMostMadeUpTexts)
+		return "Unknown error";
+
+	char text[64];
+	snprintf(text, sizeof(text), "Unknown error (%d)", (int)status);
+	return sMadeUp->emplace(status, text).first->second.c_str();
 }

@@ -190,8 +190,9 @@ int32_t status_from_errno(int error);
 int32_t status_from_last_errno(void);
 
 /*! A readable text for any status code, ours or mapped from errno. Never
-	null; unknown codes read "Unknown error (<number>)". The text stays valid
-	for the life of the program. */
+	null; unknown codes read "Unknown error (<number>)" (or just "Unknown
+	error" once a great many different unknown codes have been asked for).
+	The text stays valid for the life of the program. */
 const char* status_text(int32_t status);
 
 #ifdef __cplusplus

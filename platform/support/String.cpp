@@ -390,7 +390,10 @@ BString::Insert(const char* string, int32 fromOffset, int32 length,
 {
 	if (string == nullptr || fromOffset < 0 || length <= 0)
 		return *this;
-	int32 available = SafeLength(string);
+	// The source need not be terminated after the piece asked for.
+	int64 end = (int64)fromOffset + length;
+	int32 available = BoundedLength(string, end > INT32_MAX
+		? INT32_MAX : (int32)end);
 	if (fromOffset >= available)
 		return *this;
 	if (length > available - fromOffset)
@@ -577,6 +580,8 @@ BString::Compare(const char* string) const
 int
 BString::Compare(const BString& string, int32 length) const
 {
+	if (length < 0)
+		length = 0;
 	int32 a = Length() < length ? Length() : length;
 	int32 b = string.Length() < length ? string.Length() : length;
 	return CompareBytes(fString.data(), a, string.fString.data(), b, false);
@@ -586,6 +591,8 @@ BString::Compare(const BString& string, int32 length) const
 int
 BString::Compare(const char* string, int32 length) const
 {
+	if (length < 0)
+		length = 0;
 	int32 a = Length() < length ? Length() : length;
 	int32 b = BoundedLength(string, length);
 	return CompareBytes(fString.data(), a, string != nullptr ? string : "", b,
@@ -612,6 +619,8 @@ BString::ICompare(const char* string) const
 int
 BString::ICompare(const BString& string, int32 length) const
 {
+	if (length < 0)
+		length = 0;
 	int32 a = Length() < length ? Length() : length;
 	int32 b = string.Length() < length ? string.Length() : length;
 	return CompareBytes(fString.data(), a, string.fString.data(), b, true);
@@ -621,6 +630,8 @@ BString::ICompare(const BString& string, int32 length) const
 int
 BString::ICompare(const char* string, int32 length) const
 {
+	if (length < 0)
+		length = 0;
 	int32 a = Length() < length ? Length() : length;
 	int32 b = BoundedLength(string, length);
 	return CompareBytes(fString.data(), a, string != nullptr ? string : "", b,
@@ -686,9 +697,10 @@ int32
 BString::_FindLast(const char* string, int32 length, int32 beforeOffset,
 	bool ignoreCase) const
 {
-	if (string == nullptr || length == 0 || beforeOffset < 0)
+	if (string == nullptr || length == 0 || beforeOffset <= 0)
 		return B_ERROR;
-	int32 start = beforeOffset;
+	// The match starts before beforeOffset.
+	int32 start = beforeOffset - 1;
 	if (start > Length() - length)
 		start = Length() - length;
 	for (int32 i = start; i >= 0; i--) {
@@ -1056,11 +1068,14 @@ BString::LoadFromFile(const char* path)
 		return status_from_last_errno();
 
 	struct stat info;
-	if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-		status_t status = S_ISDIR(info.st_mode) ? B_IS_A_DIRECTORY
-			: status_from_last_errno();
+	if (fstat(fd, &info) != 0) {
+		status_t status = status_from_last_errno();
 		close(fd);
 		return status;
+	}
+	if (S_ISDIR(info.st_mode)) {
+		close(fd);
+		return B_IS_A_DIRECTORY;
 	}
 
 	std::string content;
