@@ -113,6 +113,30 @@ bigtime_t real_time_clock_usecs(void);
 
 // Teams
 team_id current_team(void);
+/*! Starts the program argv[0] (looked up on PATH when it has no slash) as
+	a new team with the given environment (null: this program's). Gives the
+	team's id, which is its main thread's id, or a negative status when the
+	program cannot be started. The child starts at once, in a process group
+	of its own, with default signal handling and with none of this
+	program's descriptors but 0, 1 and 2; resume_thread() on a team is
+	accepted and does nothing. wait_for_thread() on the id waits for the
+	team to end and reaps it: its return value is the exit status, or 128
+	plus the signal that ended it. */
+thread_id load_image(int32 argc, const char** argv, const char** environ);
+/*! load_image() with the child's standard input, output and error set to
+	the given descriptors (-1 keeps this program's). The descriptors are
+	handed to the child directly; this program's own 0, 1 and 2 are never
+	touched, so launches from several threads cannot interfere. */
+thread_id load_image_etc(int32 argc, const char* const* argv,
+	const char* const* environ, int inputFD, int outputFD, int errorFD);
+/*! Sends `signal` to every process of a team's process group. */
+status_t kill_team_group(team_id team, int signal);
+/*! Ends a team at once (SIGKILL to its process group). */
+status_t kill_team(team_id team);
+/*! The exit status of a team that has ended, without waiting: B_OK and the
+	status once it has ended (the team is then reaped), B_WOULD_BLOCK while
+	it runs, B_BAD_TEAM_ID for a team this program did not start. */
+status_t get_team_exit_status(team_id team, status_t* exitStatus);
 /*! Sends a POSIX signal to a team (process) or to a thread of this team.
 	Ids of 0 and below name no team or thread (B_BAD_THREAD_ID), so a failed
 	launch's negative id never signals a whole process group. */

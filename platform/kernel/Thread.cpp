@@ -4,6 +4,7 @@
 // ends early still hands its return value to a later wait_for_thread().
 
 #include <kernel/OS.h>
+#include <kernel/TeamTable.h>
 
 #include <pthread.h>
 #include <signal.h>
@@ -202,7 +203,7 @@ resume_thread(thread_id thread)
 	std::lock_guard<std::mutex> guard(table.lock);
 	ThreadRef record = FindThread(table, thread);
 	if (record == nullptr)
-		return B_BAD_THREAD_ID;
+		return is_loaded_team(thread) ? B_OK : B_BAD_THREAD_ID;
 	if (record->resumed)
 		return B_BAD_THREAD_STATE;
 	record->resumed = true;
@@ -217,6 +218,10 @@ wait_for_thread(thread_id thread, status_t* returnValue)
 	ThreadTable& table = Threads();
 	std::unique_lock<std::mutex> guard(table.lock);
 	ThreadRef record = FindThread(table, thread);
+	if (record == nullptr && is_loaded_team(thread)) {
+		guard.unlock();
+		return wait_for_team(thread, returnValue);
+	}
 	if (record == nullptr || record == tCurrentThread)
 		return B_BAD_THREAD_ID;
 	if (!record->resumed) {
