@@ -1,13 +1,20 @@
 #include <app/Application.h>
 
+#include <app/AppPresence.h>
 #include <app/LooperPort.h>
+#include <app/MessageDelivery.h>
 #include <app/Message.h>
 #include <app/MessageRunner.h>
+#include <app/Roster.h>
 #include <app/RosterPrivate.h>
+#include <app/SystemServices.h>
+#include <interface/WindowList.h>
 #include <app/TokenSpace.h>
+#include <storage/Entry.h>
 
 #include <ctype.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -29,33 +36,6 @@ const char kSignaturePrefix[] = "application/";
 // being made or deleted.
 std::mutex sAppLock;
 BString sAppSignature;
-
-
-// The program's arguments as the system started it.
-std::vector<std::string>
-ProgramArguments()
-{
-	std::vector<std::string> arguments;
-	int fd = open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
-	if (fd < 0)
-		return arguments;
-	std::string bytes;
-	char buffer[4096];
-	ssize_t bytesRead;
-	while ((bytesRead = read(fd, buffer, sizeof(buffer))) > 0)
-		bytes.append(buffer, bytesRead);
-	close(fd);
-
-	size_t start = 0;
-	while (start < bytes.size()) {
-		size_t end = bytes.find('\0', start);
-		if (end == std::string::npos)
-			end = bytes.size();
-		arguments.push_back(bytes.substr(start, end - start));
-		start = end + 1;
-	}
-	return arguments;
-}
 
 } // namespace
 
@@ -90,15 +70,18 @@ get_app_messenger(const char* signature, team_id team, BMessenger* messenger)
 {
 	if (!is_valid_app_signature(signature))
 		return B_BAD_VALUE;
-	if (team >= 0 && team != current_team())
-		return B_NAME_NOT_FOUND;
+	if (is_service_signature(signature))
+		return get_service_messenger(signature, team, messenger);
 
-	std::lock_guard<std::mutex> guard(sAppLock);
-	if (sAppSignature.IsEmpty()
-		|| strcasecmp(sAppSignature.String(), signature) != 0)
-		return B_NAME_NOT_FOUND;
-	*messenger = be_app_messenger;
-	return B_OK;
+	if (team < 0 || team == current_team()) {
+		std::lock_guard<std::mutex> guard(sAppLock);
+		if (!sAppSignature.IsEmpty()
+			&& strcasecmp(sAppSignature.String(), signature) == 0) {
+			*messenger = be_app_messenger;
+			return B_OK;
+		}
+	}
+	return get_remote_app_messenger(signature, team, messenger);
 }
 
 } // namespace BPrivate
@@ -135,6 +118,7 @@ BApplication::~BApplication()
 
 	std::lock_guard<std::mutex> guard(sAppLock);
 	if (be_app == this) {
+		BPrivate::withdraw_application();
 		be_app = nullptr;
 		be_app_messenger = BMessenger();
 		sAppSignature = "";
@@ -176,7 +160,7 @@ BApplication::Run()
 		Unlock();
 
 	_PostArguments();
-	PostMessage(B_READY_TO_RUN);
+	BPrivate::post_ready_to_run(BMessenger(this));
 	_Loop();
 
 	if (IsLocked())
@@ -331,17 +315,49 @@ BApplication::IsLaunching() const
 }
 
 
+status_t
+BApplication::GetAppInfo(app_info* info) const
+{
+	if (info == nullptr)
+		return B_BAD_VALUE;
+	if (fInitStatus != B_OK)
+		return fInitStatus;
+	status_t status = be_roster->GetRunningAppInfo(current_team(), info);
+	if (status == B_OK)
+		return B_OK;
+
+	// Not published (no runtime folder): what the program knows itself.
+	*info = app_info();
+	info->thread = fRunCalled ? Thread() : find_thread(nullptr);
+	info->team = current_team();
+	team_id team;
+	int32 handlerToken;
+	BPrivate::MessageDelivery::GetMessengerData(be_app_messenger, &team,
+		&info->port, &handlerToken);
+	info->flags = B_MULTIPLE_LAUNCH;
+	snprintf(info->signature, sizeof(info->signature), "%s",
+		fSignature.String());
+	char path[PATH_MAX];
+	ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+	if (length > 0) {
+		path[length] = '\0';
+		get_ref_for_path(path, &info->ref);
+	}
+	return B_OK;
+}
+
+
 int32
 BApplication::CountWindows() const
 {
-	return 0;
+	return BPrivate::count_registered_windows();
 }
 
 
 BWindow*
-BApplication::WindowAt(int32 /*index*/) const
+BApplication::WindowAt(int32 index) const
 {
-	return nullptr;
+	return BPrivate::registered_window_at(index);
 }
 
 
@@ -363,6 +379,9 @@ BApplication::_Init(const char* signature, status_t* error)
 		}
 	}
 
+	if (fInitStatus == B_OK)
+		BPrivate::publish_application(signature, BMessenger(this));
+
 	if (error != nullptr)
 		*error = fInitStatus;
 	else if (fInitStatus == B_BAD_VALUE) {
@@ -376,19 +395,11 @@ BApplication::_Init(const char* signature, status_t* error)
 void
 BApplication::_PostArguments()
 {
-	std::vector<std::string> arguments = ProgramArguments();
+	std::vector<std::string> arguments = BPrivate::program_arguments();
 	if (arguments.size() < 2)
 		return;
 
-	BMessage message(B_ARGV_RECEIVED);
-	message.AddInt32("argc", (int32)arguments.size());
-	for (const std::string& argument : arguments)
-		message.AddString("argv", argument.c_str());
-	char* folder = getcwd(nullptr, 0);
-	if (folder != nullptr) {
-		message.AddString("cwd", folder);
-		free(folder);
-	}
+	BMessage message = BPrivate::arguments_message(arguments);
 	PostMessage(&message);
 }
 
@@ -418,8 +429,25 @@ BApplication::_DispatchArguments(BMessage* message)
 
 
 bool
-BApplication::_QuitAllWindows(bool /*force*/)
+BApplication::_QuitAllWindows(bool force)
 {
-	// The interface kit adds the window list; with no window, all agree.
+	// Each window is asked on its own thread; one that refuses keeps the
+	// application running.
+	for (const BMessenger& messenger
+			: BPrivate::registered_window_messengers()) {
+		if (force) {
+			BLooper* looper = nullptr;
+			messenger.Target(&looper);
+			if (looper != nullptr && messenger.LockTarget())
+				looper->Quit();
+			continue;
+		}
+		BMessage reply;
+		if (messenger.SendMessage(B_QUIT_REQUESTED, &reply) != B_OK)
+			continue;
+		bool result = true;
+		if (reply.FindBool("result", &result) == B_OK && !result)
+			return false;
+	}
 	return true;
 }

@@ -18,13 +18,17 @@
 
 class BMessageRunner;
 class BWindow;
+struct app_info;
 
 class BApplication : public BLooper {
 public:
 	/*! An application with `signature`, which must be "application/"
 		followed by a subtype. A malformed signature, or a second
 		application object, is reported on standard error and by
-		InitCheck(); Run() then returns at once. */
+		InitCheck(); Run() then returns at once. The application becomes
+		reachable by other programs (see BRoster); when the program is
+		single launch and a copy of it already runs, that copy gets this
+		start's arguments and this program ends here, with status 0. */
 							BApplication(const char* signature);
 	//! The same, with the result also stored in `*error`.
 							BApplication(const char* signature,
@@ -67,6 +71,8 @@ public:
 	bigtime_t				PulseRate() const;
 	//! True until ReadyToRun() has returned.
 	bool					IsLaunching() const;
+	//! What the roster knows of this program (signature, team, file).
+	status_t				GetAppInfo(app_info* info) const;
 
 	// Windows come with the interface kit; until then there are none.
 	int32					CountWindows() const;

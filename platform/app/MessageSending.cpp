@@ -1,6 +1,7 @@
 #include <app/MessageSending.h>
 
 #include <app/MessageDelivery.h>
+#include <app/SystemServices.h>
 #include <app/TokenSpace.h>
 #include <kernel/OS.h>
 
@@ -41,7 +42,7 @@ deliver_message(const BMessenger& target, BMessage* message,
 	if (team < 0 || looperToken == B_NULL_TOKEN)
 		return B_BAD_PORT_ID;
 	if (team != current_team())
-		return deliver_to_team(team, looperToken, message, timeout);
+		return deliver_to_team(team, looperToken, message, timeout, force);
 
 	TokenSpace& tokens = TokenSpace::Default();
 	std::shared_ptr<LooperPort> port = tokens.PortFor(looperToken);
@@ -66,6 +67,9 @@ send_message(const BMessenger& target, const BMessage& message,
 		&handlerToken);
 	if (team < 0 || looperToken == B_NULL_TOKEN)
 		return B_BAD_PORT_ID;
+	status_t allowed = check_service_message(target, message);
+	if (allowed != B_OK)
+		return allowed;
 
 	BMessage* copy = make_delivery_copy(message, handlerToken, replyTo, flags);
 	if (copy == nullptr)
@@ -95,6 +99,9 @@ send_message_and_wait(const BMessenger& target, const BMessage& message,
 		&handlerToken);
 	if (team < 0 || looperToken == B_NULL_TOKEN)
 		return B_BAD_PORT_ID;
+	status_t allowed = check_service_message(target, message);
+	if (allowed != B_OK)
+		return allowed;
 
 	TokenSpace& tokens = TokenSpace::Default();
 	if (team == current_team()) {
@@ -133,7 +140,9 @@ send_message_and_wait(const BMessenger& target, const BMessage& message,
 	}
 	*delivered = true;
 
-	BMessage* answer = replyPort->Pop(replyTimeout, &status);
+	BMessage* answer = team == current_team()
+		? replyPort->Pop(replyTimeout, &status)
+		: wait_for_team_reply(*replyPort, team, replyTimeout, &status);
 	// Answers that come too late find the port gone.
 	tokens.RemoveToken(replyToken);
 	replyPort->Close();
@@ -147,12 +156,5 @@ send_message_and_wait(const BMessenger& target, const BMessage& message,
 	return B_OK;
 }
 
-
-status_t
-deliver_to_team(team_id /*team*/, int32 /*looperToken*/,
-	BMessage* /*message*/, bigtime_t /*timeout*/)
-{
-	return B_BAD_PORT_ID;
-}
 
 } // namespace BPrivate

@@ -13,6 +13,8 @@
 
 namespace BPrivate {
 
+class LooperPort;
+
 /*! A copy of `message` addressed to `handlerToken` (B_PREFERRED_TOKEN for
 	the preferred handler) whose answers go to `replyTo`; `flags` are
 	delivery flags added to "was delivered". Null when memory is short. */
@@ -43,10 +45,23 @@ status_t	send_message_and_wait(const BMessenger& target,
 				bigtime_t deliveryTimeout, bigtime_t replyTimeout,
 				bool* delivered, const BMessage* original = nullptr);
 
-/*! Delivery to a looper of another program. Messaging between programs
-	is not available yet: always B_BAD_PORT_ID. */
+/*! Delivery to a looper of another program over that program's
+	messaging socket (TeamSocket.h). On B_OK the message has been queued
+	there and this copy is deleted; otherwise the caller keeps it.
+	`frameFlags` may add TEAM_FRAME_LAUNCH. */
 status_t	deliver_to_team(team_id team, int32 looperToken,
-				BMessage* message, bigtime_t timeout);
+				BMessage* message, bigtime_t timeout, bool force,
+				uint32 frameFlags = 0);
+
+/*! Whether the looper (and handler, unless B_PREFERRED_TOKEN or
+	B_NULL_TOKEN) of another program still exists. */
+bool		team_target_exists(team_id team, int32 looperToken,
+				int32 handlerToken);
+
+/*! Waits up to `timeout` for the answer in `replyPort` from the program
+	`team`, giving up with B_BAD_PORT_ID when that program ends first. */
+BMessage*	wait_for_team_reply(LooperPort& replyPort, team_id team,
+				bigtime_t timeout, status_t* result);
 
 } // namespace BPrivate
 

@@ -146,10 +146,9 @@ BMessenger::IsValid() const
 {
 	if (fTeam < 0 || fLooperToken == B_NULL_TOKEN)
 		return false;
-	// Targets in other programs are reached through the roster, which
-	// does not exist yet.
+	// A target in another program is asked for over its socket.
 	if (!IsTargetLocal())
-		return false;
+		return team_target_exists(fTeam, fLooperToken, fHandlerToken);
 
 	TokenSpace& tokens = TokenSpace::Default();
 	std::shared_ptr<LooperPort> port = tokens.PortFor(fLooperToken);

@@ -388,6 +388,16 @@ BEntry::_ChangeTimes(const struct timespec times[2])
 
 
 status_t
+BEntry::_GetNodePath(BString* path) const
+{
+	if (fCStatus != B_OK)
+		return fCStatus;
+	path->SetTo(fPath);
+	return B_OK;
+}
+
+
+status_t
 BEntry::_MoveTo(const BString& target, bool clobber)
 {
 	struct stat info;

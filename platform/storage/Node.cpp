@@ -7,6 +7,7 @@
 #include <support/TypeConstants.h>
 
 #include <errno.h>
+#include <limits.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
@@ -391,6 +392,26 @@ BNode::_ChangeTimes(const struct timespec times[2])
 	} else
 		result = futimens(fFd, times);
 	return result == 0 ? B_OK : status_from_errno(errno);
+}
+
+
+status_t
+BNode::_GetNodePath(BString* path) const
+{
+	if (fCStatus != B_OK)
+		return fCStatus;
+	// The descriptor follows the node when it is renamed; the path it was
+	// opened by does not.
+	char link[64];
+	char current[PATH_MAX];
+	snprintf(link, sizeof(link), "/proc/self/fd/%d", fFd);
+	ssize_t length = readlink(link, current, sizeof(current) - 1);
+	if (length > 0 && current[0] == '/') {
+		current[length] = '\0';
+		path->SetTo(current);
+	} else
+		path->SetTo(fPath);
+	return B_OK;
 }
 
 

@@ -110,6 +110,7 @@ protected:
 	virtual	status_t		_ChangeOwner(uid_t owner, gid_t group);
 	virtual	status_t		_ChangePermissions(mode_t permissions);
 	virtual	status_t		_ChangeTimes(const struct timespec times[2]);
+	virtual	status_t		_GetNodePath(BString* path) const;
 
 private:
 	friend class BDirectory;

@@ -1,6 +1,8 @@
 #include <storage/Statable.h>
 
+#include <storage/NodePaths.h>
 #include <storage/Volume.h>
+#include <support/String.h>
 
 #include <fcntl.h>
 #include <sys/sysmacros.h>
@@ -86,7 +88,18 @@ BStatable::GetNodeRef(node_ref* ref) const
 		return status;
 	ref->device = info.st_dev;
 	ref->node = info.st_ino;
+
+	BString path;
+	if (_GetNodePath(&path) == B_OK)
+		BPrivate::Storage::remember_node_path(*ref, path.String());
 	return B_OK;
+}
+
+
+status_t
+BStatable::_GetNodePath(BString* /*path*/) const
+{
+	return B_NO_INIT;
 }
 
 

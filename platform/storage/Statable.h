@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+class BString;
 class BVolume;
 
 class BStatable {
@@ -63,6 +64,9 @@ protected:
 	//! times[0] is the access time, times[1] the modification time;
 	//! UTIME_OMIT leaves one as is.
 	virtual	status_t		_ChangeTimes(const struct timespec times[2]) = 0;
+	/*! The absolute path the node is known by now, noted by GetNodeRef()
+		for the node monitor; B_NO_INIT when there is none. */
+	virtual	status_t		_GetNodePath(BString* path) const;
 };
 
 #endif // _STATABLE_H

@@ -299,7 +299,7 @@ TEST(Application, MessengerBySignatureFindsOnlyThisProgram)
 			{"APPLICATION/X-VND.ORVANE-APPTEST", -1, B_OK},
 			{kSignature, getpid(), B_OK},
 			{kSignature, getpid() + 100000, B_NAME_NOT_FOUND},
-			{"application/x-vnd.Be-TRAK", -1, B_NAME_NOT_FOUND},
+			{"application/x-vnd.Orvane-NotRunning", -1, B_NAME_NOT_FOUND},
 			{"text/plain", -1, B_BAD_VALUE},
 			{nullptr, -1, B_BAD_VALUE},
 		};

@@ -161,7 +161,9 @@ TEST_F(Messenger, MessengerToARemovedHandlerFailsButTheLooperLives)
 }
 
 
-TEST_F(Messenger, TargetsInOtherProgramsAreNotReachableYet)
+// Messages that do reach other programs are the roster tests' business
+// (RosterLaunchTest); a program that does not run is simply not there.
+TEST_F(Messenger, TargetsInProgramsThatDoNotRunFailCleanly)
 {
 	BMessenger remote;
 	BPrivate::MessageDelivery::SetMessengerData(&remote, getpid() + 100000,

@@ -1,0 +1,1081 @@
+/*
+ * Windows on an X server. Every window has its own connection and an
+ * event thread that waits on the connection's socket (and an eventfd that
+ * stops it), turns X events into the kit's input messages and posts them
+ * to the window. The window's thread presents through the same
+ * connection; Xlib locks it (XInitThreads). Each presenter keeps a copy
+ * of what the window showed, so exposures are repainted without asking
+ * the window.
+ *
+ * The Command key is Alt (Mod1); Control is B_CONTROL_KEY and the Super
+ * key (Mod4) B_OPTION_KEY.
+ */
+
+#include <interface/X11Backend.h>
+
+#include <app/Message.h>
+#include <app/MessageDelivery.h>
+#include <app/Messenger.h>
+#include <interface/Cursor.h>
+#include <interface/InputMessages.h>
+#include <interface/InputState.h>
+#include <interface/PresentedPicture.h>
+#include <interface/WindowList.h>
+#include <kernel/OS.h>
+#include <storage/Entry.h>
+
+#include <cairo.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/shape.h>
+#include <X11/keysym.h>
+
+#include <math.h>
+#include <mutex>
+#include <poll.h>
+#include <stdint.h>
+#include <string.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace BPrivate;
+
+namespace {
+
+// The kit's window class, so one BWindow type is never named "Window".
+typedef ::Window XWindowId;
+
+
+uint32
+kit_modifiers(unsigned int state)
+{
+	uint32 result = 0;
+	if ((state & ShiftMask) != 0)
+		result |= B_SHIFT_KEY | B_LEFT_SHIFT_KEY;
+	if ((state & Mod1Mask) != 0)
+		result |= B_COMMAND_KEY | B_LEFT_COMMAND_KEY;
+	if ((state & ControlMask) != 0)
+		result |= B_CONTROL_KEY | B_LEFT_CONTROL_KEY;
+	if ((state & Mod4Mask) != 0)
+		result |= B_OPTION_KEY | B_LEFT_OPTION_KEY;
+	if ((state & LockMask) != 0)
+		result |= B_CAPS_LOCK;
+	if ((state & Mod2Mask) != 0)
+		result |= B_NUM_LOCK;
+	return result;
+}
+
+
+uint32
+kit_buttons(unsigned int state)
+{
+	uint32 result = 0;
+	if ((state & Button1Mask) != 0)
+		result |= B_PRIMARY_MOUSE_BUTTON;
+	if ((state & Button3Mask) != 0)
+		result |= B_SECONDARY_MOUSE_BUTTON;
+	if ((state & Button2Mask) != 0)
+		result |= B_TERTIARY_MOUSE_BUTTON;
+	return result;
+}
+
+
+uint32
+kit_button(unsigned int button)
+{
+	switch (button) {
+		case Button1:
+			return B_PRIMARY_MOUSE_BUTTON;
+		case Button2:
+			return B_TERTIARY_MOUSE_BUTTON;
+		case Button3:
+			return B_SECONDARY_MOUSE_BUTTON;
+	}
+	return 0;
+}
+
+
+//! The bytes a key with no glyph sends, or 0.
+char
+special_key_byte(KeySym sym)
+{
+	switch (sym) {
+		case XK_Return:
+		case XK_KP_Enter:
+			return B_ENTER;
+		case XK_BackSpace:
+			return B_BACKSPACE;
+		case XK_Tab:
+		case XK_ISO_Left_Tab:
+			return B_TAB;
+		case XK_Escape:
+			return B_ESCAPE;
+		case XK_Left:
+			return B_LEFT_ARROW;
+		case XK_Right:
+			return B_RIGHT_ARROW;
+		case XK_Up:
+			return B_UP_ARROW;
+		case XK_Down:
+			return B_DOWN_ARROW;
+		case XK_Insert:
+			return B_INSERT;
+		case XK_Delete:
+			return B_DELETE;
+		case XK_Home:
+			return B_HOME;
+		case XK_End:
+			return B_END;
+		case XK_Page_Up:
+			return B_PAGE_UP;
+		case XK_Page_Down:
+			return B_PAGE_DOWN;
+	}
+	if (sym >= XK_F1 && sym <= XK_F12)
+		return B_FUNCTION_KEY;
+	return 0;
+}
+
+
+//! Latin-1 bytes as UTF-8.
+std::string
+latin1_to_utf8(const char* text, int length)
+{
+	std::string result;
+	for (int i = 0; i < length; i++) {
+		uint8 c = (uint8)text[i];
+		if (c < 0x80)
+			result += (char)c;
+		else {
+			result += (char)(0xc0 | (c >> 6));
+			result += (char)(0x80 | (c & 0x3f));
+		}
+	}
+	return result;
+}
+
+
+unsigned int
+font_cursor_for(BCursorID id)
+{
+	switch (id) {
+		case B_CURSOR_ID_I_BEAM:
+			return XC_xterm;
+		case B_CURSOR_ID_CROSS_HAIR:
+			return XC_crosshair;
+		case B_CURSOR_ID_FOLLOW_LINK:
+			return XC_hand2;
+		case B_CURSOR_ID_GRAB:
+		case B_CURSOR_ID_GRABBING:
+			return XC_fleur;
+		case B_CURSOR_ID_HELP:
+			return XC_question_arrow;
+		case B_CURSOR_ID_MOVE:
+			return XC_fleur;
+		case B_CURSOR_ID_NOT_ALLOWED:
+			return XC_X_cursor;
+		case B_CURSOR_ID_PROGRESS:
+			return XC_watch;
+		case B_CURSOR_ID_RESIZE_EAST:
+		case B_CURSOR_ID_RESIZE_WEST:
+		case B_CURSOR_ID_RESIZE_EAST_WEST:
+			return XC_sb_h_double_arrow;
+		case B_CURSOR_ID_RESIZE_NORTH:
+		case B_CURSOR_ID_RESIZE_SOUTH:
+		case B_CURSOR_ID_RESIZE_NORTH_SOUTH:
+			return XC_sb_v_double_arrow;
+		default:
+			return XC_left_ptr;
+	}
+}
+
+
+int
+hex_value(char c)
+{
+	if (c >= '0' && c <= '9')
+		return c - '0';
+	if (c >= 'a' && c <= 'f')
+		return c - 'a' + 10;
+	if (c >= 'A' && c <= 'F')
+		return c - 'A' + 10;
+	return -1;
+}
+
+
+/*! The local paths of a text/uri-list: "file://" lines, percent-decoded;
+	comments, other schemes and remote hosts are left out. */
+std::vector<std::string>
+paths_from_uri_list(const std::string& list)
+{
+	std::vector<std::string> paths;
+	size_t start = 0;
+	while (start < list.size()) {
+		size_t end = list.find('\n', start);
+		if (end == std::string::npos)
+			end = list.size();
+		std::string line = list.substr(start, end - start);
+		start = end + 1;
+		if (!line.empty() && line.back() == '\r')
+			line.pop_back();
+		if (line.compare(0, 7, "file://") != 0)
+			continue;
+		std::string rest = line.substr(7);
+		if (rest.compare(0, 9, "localhost") == 0)
+			rest = rest.substr(9);
+		if (rest.empty() || rest[0] != '/')
+			continue;
+		std::string path;
+		bool valid = true;
+		for (size_t i = 0; i < rest.size(); i++) {
+			if (rest[i] == '%') {
+				int high = i + 2 < rest.size() ? hex_value(rest[i + 1]) : -1;
+				int low = i + 2 < rest.size() ? hex_value(rest[i + 2]) : -1;
+				if (high < 0 || low < 0 || (high == 0 && low == 0)) {
+					valid = false;
+					break;
+				}
+				path += (char)(high * 16 + low);
+				i += 2;
+			} else
+				path += rest[i];
+		}
+		if (valid)
+			paths.push_back(path);
+	}
+	return paths;
+}
+
+
+class X11Backend;
+
+
+class X11Presenter : public WindowPresenter {
+public:
+	X11Presenter(X11Backend* backend, BWindow* window);
+	virtual ~X11Presenter();
+
+	bool InitCheck() const { return fDisplay != nullptr; }
+
+	virtual void SetTitle(const char* title);
+	virtual void SetFrame(BRect frame);
+	virtual void SetLook(window_look look, window_feel feel, uint32 flags);
+	virtual void SetSizeLimits(float minWidth, float maxWidth,
+		float minHeight, float maxHeight);
+	virtual void SetCornerRadius(float radius);
+	virtual void Show();
+	virtual void Hide();
+	virtual void Activate();
+	virtual void Present(cairo_surface_t* buffer, const BRegion& dirty);
+	virtual void SetCursor(const BCursor* cursor);
+	virtual void QueryPointer(BPoint* screenWhere, uint32* buttons);
+
+	XWindowId WindowId() const { return fXWindow; }
+	BWindow* KitWindow() const { return fWindow; }
+	BRect Frame();
+
+private:
+	static status_t _EventThread(void* data);
+	void _EventLoop();
+	void _HandleEvent(XEvent& event);
+	void _Post(BMessage* message);
+	void _Repaint(BRect rect);
+	void _ApplyShape();
+	Atom _Atom(const char* name);
+	void _HandleDnd(XClientMessageEvent& message);
+	void _DndDropped(XSelectionEvent& selection);
+	void _SendDnd(XWindowId target, const char* type, long l1, long l2,
+		long l3, long l4);
+
+	X11Backend*		fBackend;
+	BWindow*		fWindow;
+	Display*		fDisplay;
+	XWindowId		fXWindow;
+	GC				fGC;
+	int				fStopFD;
+	thread_id		fThread;
+	std::mutex		fLock;
+	cairo_surface_t* fPicture;
+	BRect			fFrame;
+	float			fCornerRadius;
+	Cursor			fCursor;
+	ClickCounter	fClicks;
+	bool			fShown;
+	XWindowId		fDndSource;
+	BPoint			fDndPoint;
+};
+
+
+class X11Backend : public DisplayBackend {
+public:
+	X11Backend()
+	{
+		XInitThreads();
+		fDisplay = XOpenDisplay(nullptr);
+	}
+
+	bool InitCheck() const { return fDisplay != nullptr; }
+
+	virtual const char* Name() const { return "x11"; }
+
+	virtual WindowPresenter* CreatePresenter(BWindow* window)
+	{
+		X11Presenter* presenter = new X11Presenter(this, window);
+		std::lock_guard<std::mutex> guard(fLock);
+		fPresenters.push_back(presenter);
+		return presenter;
+	}
+
+	void Forget(X11Presenter* presenter)
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		for (auto it = fPresenters.begin(); it != fPresenters.end(); it++) {
+			if (*it == presenter) {
+				fPresenters.erase(it);
+				break;
+			}
+		}
+	}
+
+	virtual BRect ScreenFrame()
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		Screen* screen = DefaultScreenOfDisplay(fDisplay);
+		return BRect(0, 0, WidthOfScreen(screen) - 1,
+			HeightOfScreen(screen) - 1);
+	}
+
+	virtual BWindow* WindowAt(BPoint screenPoint)
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		// Our own windows, from the top of the server's stacking order.
+		XWindowId root, parent;
+		XWindowId* children = nullptr;
+		unsigned int count = 0;
+		if (!XQueryTree(fDisplay, DefaultRootWindow(fDisplay), &root, &parent,
+				&children, &count))
+			return nullptr;
+		BWindow* found = nullptr;
+		for (int i = (int)count - 1; i >= 0 && found == nullptr; i--) {
+			for (X11Presenter* presenter : fPresenters) {
+				if (_IsOrContains(children[i], presenter->WindowId())
+					&& presenter->Frame().Contains(screenPoint)) {
+					found = presenter->KitWindow();
+					break;
+				}
+			}
+		}
+		if (children != nullptr)
+			XFree(children);
+		return found;
+	}
+
+private:
+	bool _IsOrContains(XWindowId top, XWindowId window)
+	{
+		// A window manager puts our window inside its frame window.
+		while (window != 0) {
+			if (window == top)
+				return true;
+			XWindowId root, parent;
+			XWindowId* children = nullptr;
+			unsigned int count = 0;
+			if (!XQueryTree(fDisplay, window, &root, &parent, &children,
+					&count))
+				return false;
+			if (children != nullptr)
+				XFree(children);
+			if (parent == root)
+				return false;
+			window = parent;
+		}
+		return false;
+	}
+
+	Display*					fDisplay;
+	std::mutex					fLock;
+	std::vector<X11Presenter*>	fPresenters;
+};
+
+
+X11Presenter::X11Presenter(X11Backend* backend, BWindow* window)
+	:
+	fBackend(backend),
+	fWindow(window),
+	fDisplay(XOpenDisplay(nullptr)),
+	fXWindow(0),
+	fGC(nullptr),
+	fStopFD(-1),
+	fThread(-1),
+	fPicture(nullptr),
+	fCornerRadius(0),
+	fCursor(0),
+	fShown(false),
+	fDndSource(0)
+{
+	if (fDisplay == nullptr)
+		return;
+	int screen = DefaultScreen(fDisplay);
+	XSetWindowAttributes attributes;
+	attributes.background_pixmap = None;
+	attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask
+		| ButtonPressMask | ButtonReleaseMask | PointerMotionMask
+		| EnterWindowMask | LeaveWindowMask | StructureNotifyMask
+		| FocusChangeMask;
+	BRect frame = window->Frame();
+	fFrame = frame;
+	fXWindow = XCreateWindow(fDisplay, RootWindow(fDisplay, screen),
+		(int)frame.left, (int)frame.top, (unsigned)frame.IntegerWidth() + 1,
+		(unsigned)frame.IntegerHeight() + 1, 0, CopyFromParent, InputOutput,
+		CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
+	fGC = XCreateGC(fDisplay, fXWindow, 0, nullptr);
+	Atom deleteWindow = _Atom("WM_DELETE_WINDOW");
+	XSetWMProtocols(fDisplay, fXWindow, &deleteWindow, 1);
+	// Files dragged from the desktop's file manager may land here.
+	Atom dndVersion = 5;
+	XChangeProperty(fDisplay, fXWindow, _Atom("XdndAware"), XA_ATOM, 32,
+		PropModeReplace, (const unsigned char*)&dndVersion, 1);
+	XFlush(fDisplay);
+
+	fStopFD = eventfd(0, EFD_CLOEXEC);
+	fThread = spawn_thread(_EventThread, "x11 events", B_NORMAL_PRIORITY,
+		this);
+	resume_thread(fThread);
+}
+
+
+X11Presenter::~X11Presenter()
+{
+	fBackend->Forget(this);
+	if (fDisplay == nullptr)
+		return;
+	uint64_t one = 1;
+	if (write(fStopFD, &one, sizeof(one)) < 0) {
+		// The thread then ends with the connection below.
+	}
+	status_t result;
+	wait_for_thread(fThread, &result);
+	close(fStopFD);
+	if (fCursor != 0)
+		XFreeCursor(fDisplay, fCursor);
+	XFreeGC(fDisplay, fGC);
+	XDestroyWindow(fDisplay, fXWindow);
+	XCloseDisplay(fDisplay);
+	if (fPicture != nullptr)
+		cairo_surface_destroy(fPicture);
+}
+
+
+Atom
+X11Presenter::_Atom(const char* name)
+{
+	return XInternAtom(fDisplay, name, False);
+}
+
+
+BRect
+X11Presenter::Frame()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return fFrame;
+}
+
+
+void
+X11Presenter::SetTitle(const char* title)
+{
+	if (fDisplay == nullptr)
+		return;
+	XStoreName(fDisplay, fXWindow, title);
+	XChangeProperty(fDisplay, fXWindow, _Atom("_NET_WM_NAME"),
+		_Atom("UTF8_STRING"), 8, PropModeReplace, (const unsigned char*)title,
+		(int)strlen(title));
+	XFlush(fDisplay);
+}
+
+
+void
+X11Presenter::SetFrame(BRect frame)
+{
+	if (fDisplay == nullptr)
+		return;
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		fFrame = frame;
+	}
+	XMoveResizeWindow(fDisplay, fXWindow, (int)frame.left, (int)frame.top,
+		(unsigned)frame.IntegerWidth() + 1, (unsigned)frame.IntegerHeight() + 1);
+	XFlush(fDisplay);
+	_ApplyShape();
+}
+
+
+void
+X11Presenter::SetLook(window_look look, window_feel feel, uint32 flags)
+{
+	if (fDisplay == nullptr)
+		return;
+	const char* type = "_NET_WM_WINDOW_TYPE_NORMAL";
+	if (feel == B_MODAL_APP_WINDOW_FEEL || feel == B_MODAL_ALL_WINDOW_FEEL
+		|| feel == B_MODAL_SUBSET_WINDOW_FEEL)
+		type = "_NET_WM_WINDOW_TYPE_DIALOG";
+	else if (feel == B_FLOATING_ALL_WINDOW_FEEL && look
+			== B_NO_BORDER_WINDOW_LOOK)
+		type = "_NET_WM_WINDOW_TYPE_TOOLTIP";
+	else if (feel == B_FLOATING_APP_WINDOW_FEEL
+		|| feel == B_FLOATING_SUBSET_WINDOW_FEEL
+		|| feel == B_FLOATING_ALL_WINDOW_FEEL)
+		type = "_NET_WM_WINDOW_TYPE_UTILITY";
+	Atom typeAtom = _Atom(type);
+	XChangeProperty(fDisplay, fXWindow, _Atom("_NET_WM_WINDOW_TYPE"), XA_ATOM,
+		32, PropModeReplace, (const unsigned char*)&typeAtom, 1);
+
+	// Motif hints: which decorations and functions the frame offers.
+	struct {
+		unsigned long flags, functions, decorations;
+		long inputMode;
+		unsigned long status;
+	} hints = { 3, 0, 0, 0, 0 };
+	bool decorated = look != B_NO_BORDER_WINDOW_LOOK;
+	hints.decorations = decorated ? (look == B_BORDERED_WINDOW_LOOK ? 2 : 1)
+		: 0;
+	hints.functions = 1;	// all, minus what follows
+	if ((flags & B_NOT_RESIZABLE) != 0)
+		hints.functions |= 2;
+	if ((flags & B_NOT_MOVABLE) != 0)
+		hints.functions |= 4;
+	if ((flags & B_NOT_MINIMIZABLE) != 0)
+		hints.functions |= 8;
+	if ((flags & B_NOT_ZOOMABLE) != 0)
+		hints.functions |= 16;
+	if ((flags & B_NOT_CLOSABLE) != 0)
+		hints.functions |= 32;
+	Atom motif = _Atom("_MOTIF_WM_HINTS");
+	XChangeProperty(fDisplay, fXWindow, motif, motif, 32, PropModeReplace,
+		(const unsigned char*)&hints, 5);
+
+	XWMHints wmHints;
+	wmHints.flags = InputHint;
+	wmHints.input = (flags & B_AVOID_FOCUS) == 0;
+	XSetWMHints(fDisplay, fXWindow, &wmHints);
+	if (look == B_NO_BORDER_WINDOW_LOOK && feel == B_FLOATING_ALL_WINDOW_FEEL) {
+		// Tooltips and the like stay out of the window manager's way.
+		XSetWindowAttributes attributes;
+		attributes.override_redirect = True;
+		XChangeWindowAttributes(fDisplay, fXWindow, CWOverrideRedirect,
+			&attributes);
+	}
+	XFlush(fDisplay);
+}
+
+
+void
+X11Presenter::SetSizeLimits(float minWidth, float maxWidth, float minHeight,
+	float maxHeight)
+{
+	if (fDisplay == nullptr)
+		return;
+	XSizeHints* hints = XAllocSizeHints();
+	hints->flags = PMinSize | PMaxSize;
+	hints->min_width = (int)minWidth + 1;
+	hints->min_height = (int)minHeight + 1;
+	hints->max_width = maxWidth > 32000 ? 32767 : (int)maxWidth + 1;
+	hints->max_height = maxHeight > 32000 ? 32767 : (int)maxHeight + 1;
+	XSetWMNormalHints(fDisplay, fXWindow, hints);
+	XFree(hints);
+	XFlush(fDisplay);
+}
+
+
+void
+X11Presenter::SetCornerRadius(float radius)
+{
+	fCornerRadius = radius;
+	_ApplyShape();
+}
+
+
+void
+X11Presenter::_ApplyShape()
+{
+	if (fDisplay == nullptr)
+		return;
+	int eventBase, errorBase;
+	if (!XShapeQueryExtension(fDisplay, &eventBase, &errorBase))
+		return;
+	BRect frame = Frame();
+	int width = frame.IntegerWidth() + 1;
+	int height = frame.IntegerHeight() + 1;
+	if (fCornerRadius <= 0) {
+		XShapeCombineMask(fDisplay, fXWindow, ShapeBounding, 0, 0, None,
+			ShapeSet);
+		return;
+	}
+	// Rows of rectangles following the rounded outline.
+	std::vector<XRectangle> rows;
+	double r = fCornerRadius;
+	for (int y = 0; y < height; y++) {
+		double dy = 0;
+		if (y < r)
+			dy = r - y - 0.5;
+		else if (y >= height - r)
+			dy = y + 0.5 - (height - r);
+		double inset = dy > 0 ? r - sqrt(fmax(0, r * r - dy * dy)) : 0;
+		int left = (int)(inset + 0.5);
+		XRectangle row = { (short)left, (short)y,
+			(unsigned short)(width - 2 * left), 1 };
+		rows.push_back(row);
+	}
+	XShapeCombineRectangles(fDisplay, fXWindow, ShapeBounding, 0, 0,
+		rows.data(), (int)rows.size(), ShapeSet, YXBanded);
+	XFlush(fDisplay);
+}
+
+
+void
+X11Presenter::Show()
+{
+	if (fDisplay == nullptr)
+		return;
+	fShown = true;
+	XMapRaised(fDisplay, fXWindow);
+	BRect frame = Frame();
+	XMoveWindow(fDisplay, fXWindow, (int)frame.left, (int)frame.top);
+	XFlush(fDisplay);
+}
+
+
+void
+X11Presenter::Hide()
+{
+	if (fDisplay == nullptr)
+		return;
+	fShown = false;
+	XUnmapWindow(fDisplay, fXWindow);
+	XFlush(fDisplay);
+}
+
+
+void
+X11Presenter::Activate()
+{
+	if (fDisplay == nullptr || !fShown)
+		return;
+	XRaiseWindow(fDisplay, fXWindow);
+	// With a window manager, ask it; without one, take the focus.
+	XEvent event;
+	memset(&event, 0, sizeof(event));
+	event.xclient.type = ClientMessage;
+	event.xclient.window = fXWindow;
+	event.xclient.message_type = _Atom("_NET_ACTIVE_WINDOW");
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = 1;
+	event.xclient.data.l[1] = CurrentTime;
+	XSendEvent(fDisplay, DefaultRootWindow(fDisplay), False,
+		SubstructureRedirectMask | SubstructureNotifyMask, &event);
+	XWindowAttributes attributes;
+	if (XGetWindowAttributes(fDisplay, fXWindow, &attributes)
+		&& attributes.map_state == IsViewable)
+		XSetInputFocus(fDisplay, fXWindow, RevertToParent, CurrentTime);
+	XFlush(fDisplay);
+}
+
+
+void
+X11Presenter::Present(cairo_surface_t* buffer, const BRegion& dirty)
+{
+	if (fDisplay == nullptr)
+		return;
+	std::lock_guard<std::mutex> guard(fLock);
+	fPicture = update_picture(fPicture, buffer, dirty, CAIRO_FORMAT_RGB24);
+	for (int32 i = 0; i < dirty.CountRects(); i++)
+		_Repaint(dirty.RectAt(i));
+	XFlush(fDisplay);
+}
+
+
+void
+X11Presenter::_Repaint(BRect rect)
+{
+	// Called with fLock held.
+	if (fPicture == nullptr)
+		return;
+	int32 width = cairo_image_surface_get_width(fPicture);
+	int32 height = cairo_image_surface_get_height(fPicture);
+	rect = rect & BRect(0, 0, width - 1, height - 1);
+	if (!rect.IsValid())
+		return;
+	Visual* visual = DefaultVisual(fDisplay, DefaultScreen(fDisplay));
+	int depth = DefaultDepth(fDisplay, DefaultScreen(fDisplay));
+	XImage* image = XCreateImage(fDisplay, visual, depth, ZPixmap, 0,
+		(char*)cairo_image_surface_get_data(fPicture), width, height, 32,
+		cairo_image_surface_get_stride(fPicture));
+	if (image == nullptr)
+		return;
+	XPutImage(fDisplay, fXWindow, fGC, image, (int)rect.left, (int)rect.top,
+		(int)rect.left, (int)rect.top, (unsigned)rect.IntegerWidth() + 1,
+		(unsigned)rect.IntegerHeight() + 1);
+	// The pixels belong to the picture, not to the image.
+	image->data = nullptr;
+	XDestroyImage(image);
+}
+
+
+void
+X11Presenter::SetCursor(const BCursor* cursor)
+{
+	if (fDisplay == nullptr)
+		return;
+	Cursor old = fCursor;
+	if (cursor == nullptr)
+		fCursor = XCreateFontCursor(fDisplay, XC_left_ptr);
+	else if (!cursor->HasData())
+		fCursor = XCreateFontCursor(fDisplay, font_cursor_for(cursor->ID()));
+	else {
+		char source[32];
+		char mask[32];
+		// X bitmaps put the leftmost pixel in the lowest bit.
+		for (int32 y = 0; y < 16; y++) {
+			for (int32 half = 0; half < 2; half++) {
+				uint8 s = 0;
+				uint8 m = 0;
+				for (int32 bit = 0; bit < 8; bit++) {
+					int32 x = half * 8 + bit;
+					if (cursor->IsBlack(x, y))
+						s |= (uint8)(1 << bit);
+					if (cursor->IsSet(x, y))
+						m |= (uint8)(1 << bit);
+				}
+				source[y * 2 + half] = (char)s;
+				mask[y * 2 + half] = (char)m;
+			}
+		}
+		Pixmap sourceMap = XCreateBitmapFromData(fDisplay, fXWindow, source,
+			16, 16);
+		Pixmap maskMap = XCreateBitmapFromData(fDisplay, fXWindow, mask, 16,
+			16);
+		XColor black = {};
+		XColor white = {};
+		white.red = white.green = white.blue = 0xffff;
+		fCursor = XCreatePixmapCursor(fDisplay, sourceMap, maskMap, &black,
+			&white, (unsigned)cursor->HotSpotX(), (unsigned)cursor->HotSpotY());
+		XFreePixmap(fDisplay, sourceMap);
+		XFreePixmap(fDisplay, maskMap);
+	}
+	XDefineCursor(fDisplay, fXWindow, fCursor);
+	if (old != 0)
+		XFreeCursor(fDisplay, old);
+	XFlush(fDisplay);
+}
+
+
+void
+X11Presenter::QueryPointer(BPoint* screenWhere, uint32* buttons)
+{
+	*screenWhere = BPoint();
+	*buttons = 0;
+	if (fDisplay == nullptr)
+		return;
+	XWindowId root, child;
+	int rootX, rootY, x, y;
+	unsigned int mask;
+	if (XQueryPointer(fDisplay, fXWindow, &root, &child, &rootX, &rootY, &x,
+			&y, &mask)) {
+		*screenWhere = BPoint(rootX, rootY);
+		*buttons = kit_buttons(mask);
+		set_current_modifiers(kit_modifiers(mask));
+	}
+}
+
+
+status_t
+X11Presenter::_EventThread(void* data)
+{
+	((X11Presenter*)data)->_EventLoop();
+	return B_OK;
+}
+
+
+void
+X11Presenter::_EventLoop()
+{
+	int xfd = ConnectionNumber(fDisplay);
+	while (true) {
+		XLockDisplay(fDisplay);
+		while (XPending(fDisplay) > 0) {
+			XEvent event;
+			XNextEvent(fDisplay, &event);
+			XUnlockDisplay(fDisplay);
+			_HandleEvent(event);
+			XLockDisplay(fDisplay);
+		}
+		XUnlockDisplay(fDisplay);
+
+		struct pollfd fds[2] = { { xfd, POLLIN, 0 }, { fStopFD, POLLIN, 0 } };
+		if (poll(fds, 2, -1) < 0)
+			continue;
+		if ((fds[1].revents & POLLIN) != 0)
+			return;
+	}
+}
+
+
+void
+X11Presenter::_Post(BMessage* message)
+{
+	if (is_window_registered(fWindow))
+		BMessenger(fWindow).SendMessage(message);
+	delete message;
+}
+
+
+void
+X11Presenter::_HandleEvent(XEvent& event)
+{
+	BRect frame = Frame();
+	switch (event.type) {
+		case Expose:
+		{
+			std::lock_guard<std::mutex> guard(fLock);
+			_Repaint(BRect(event.xexpose.x, event.xexpose.y,
+				event.xexpose.x + event.xexpose.width - 1,
+				event.xexpose.y + event.xexpose.height - 1));
+			XFlush(fDisplay);
+			break;
+		}
+		case ButtonPress:
+		case ButtonRelease:
+		{
+			XButtonEvent& button = event.xbutton;
+			set_current_modifiers(kit_modifiers(button.state));
+			BPoint screen(button.x_root, button.y_root);
+			BPoint where(button.x, button.y);
+			if (button.button >= 4 && button.button <= 7) {
+				if (event.type == ButtonPress) {
+					float dy = button.button == 4 ? -1
+						: button.button == 5 ? 1 : 0;
+					float dx = button.button == 6 ? -1
+						: button.button == 7 ? 1 : 0;
+					_Post(make_wheel_message(where, screen, dx, dy,
+						kit_modifiers(button.state)));
+				}
+				break;
+			}
+			// The state is from before the event: add or take the button.
+			uint32 buttons = kit_buttons(button.state);
+			if (event.type == ButtonPress) {
+				buttons |= kit_button(button.button);
+				int32 clicks = fClicks.Press(buttons, screen, system_time());
+				_Post(make_mouse_message(B_MOUSE_DOWN, where, screen, buttons,
+					kit_modifiers(button.state), clicks));
+			} else {
+				buttons &= ~kit_button(button.button);
+				_Post(make_mouse_message(B_MOUSE_UP, where, screen, buttons,
+					kit_modifiers(button.state)));
+			}
+			break;
+		}
+		case MotionNotify:
+		case LeaveNotify:
+		case EnterNotify:
+		{
+			XMotionEvent& motion = event.xmotion;
+			BPoint screen(motion.x_root, motion.y_root);
+			BPoint where(motion.x, motion.y);
+			if (event.type == LeaveNotify
+				&& frame.OffsetToCopy(0, 0).Contains(where)) {
+				// Left for a child or a grab: report a point outside.
+				where = BPoint(-1, -1);
+				screen = frame.LeftTop() - BPoint(1, 1);
+			}
+			set_current_modifiers(kit_modifiers(motion.state));
+			_Post(make_mouse_message(B_MOUSE_MOVED, where, screen,
+				kit_buttons(motion.state), kit_modifiers(motion.state)));
+			break;
+		}
+		case KeyPress:
+		case KeyRelease:
+		{
+			XKeyEvent& key = event.xkey;
+			uint32 mods = kit_modifiers(key.state);
+			set_current_modifiers(mods);
+			char text[32];
+			KeySym sym = 0;
+			int length = XLookupString(&key, text, sizeof(text) - 1, &sym,
+				nullptr);
+			std::string bytes;
+			char special = special_key_byte(sym);
+			if (special != 0)
+				bytes = std::string(1, special);
+			else if (length > 0)
+				bytes = latin1_to_utf8(text, length);
+			if ((mods & B_COMMAND_KEY) != 0 && bytes.empty()) {
+				KeySym plain = XLookupKeysym(&key, 0);
+				if (plain < 0x80)
+					bytes = std::string(1, (char)plain);
+			}
+			if (bytes.empty())
+				break;
+			int32 code = sym >= XK_F1 && sym <= XK_F12
+				? (int32)(B_F1_KEY + (sym - XK_F1)) : (int32)key.keycode;
+			_Post(make_key_message(event.type == KeyPress ? B_KEY_DOWN
+				: B_KEY_UP, bytes.c_str(), code, mods));
+			break;
+		}
+		case ConfigureNotify:
+		{
+			XConfigureEvent& configure = event.xconfigure;
+			int x = configure.x;
+			int y = configure.y;
+			if (!configure.send_event) {
+				// Relative to a frame window: ask where it really is.
+				XWindowId child;
+				XTranslateCoordinates(fDisplay, fXWindow,
+					DefaultRootWindow(fDisplay), 0, 0, &x, &y, &child);
+			}
+			BRect newFrame(x, y, x + configure.width - 1,
+				y + configure.height - 1);
+			{
+				std::lock_guard<std::mutex> guard(fLock);
+				fFrame = newFrame;
+			}
+			if (newFrame.LeftTop() != frame.LeftTop()) {
+				BMessage* moved = new BMessage(B_WINDOW_MOVED);
+				moved->AddPoint("where", newFrame.LeftTop());
+				_Post(moved);
+			}
+			if (newFrame.Width() != frame.Width()
+				|| newFrame.Height() != frame.Height()) {
+				BMessage* resized = new BMessage(B_WINDOW_RESIZED);
+				resized->AddInt32("width", newFrame.IntegerWidth());
+				resized->AddInt32("height", newFrame.IntegerHeight());
+				_Post(resized);
+			}
+			break;
+		}
+		case FocusIn:
+		case FocusOut:
+		{
+			if (event.xfocus.mode == NotifyGrab
+				|| event.xfocus.mode == NotifyUngrab)
+				break;
+			BMessage* activated = new BMessage(B_WINDOW_ACTIVATED);
+			activated->AddBool("active", event.type == FocusIn);
+			_Post(activated);
+			break;
+		}
+		case ClientMessage:
+			if (event.xclient.message_type == _Atom("WM_PROTOCOLS")
+				&& (Atom)event.xclient.data.l[0] == _Atom("WM_DELETE_WINDOW"))
+				_Post(new BMessage(B_QUIT_REQUESTED));
+			else
+				_HandleDnd(event.xclient);
+			break;
+		case SelectionNotify:
+			_DndDropped(event.xselection);
+			break;
+	}
+}
+
+void
+X11Presenter::_SendDnd(XWindowId target, const char* type, long l1, long l2,
+	long l3, long l4)
+{
+	XEvent event;
+	memset(&event, 0, sizeof(event));
+	event.xclient.type = ClientMessage;
+	event.xclient.display = fDisplay;
+	event.xclient.window = target;
+	event.xclient.message_type = _Atom(type);
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = (long)fXWindow;
+	event.xclient.data.l[1] = l1;
+	event.xclient.data.l[2] = l2;
+	event.xclient.data.l[3] = l3;
+	event.xclient.data.l[4] = l4;
+	XSendEvent(fDisplay, target, False, NoEventMask, &event);
+	XFlush(fDisplay);
+}
+
+
+void
+X11Presenter::_HandleDnd(XClientMessageEvent& message)
+{
+	Atom type = message.message_type;
+	if (type == _Atom("XdndEnter")) {
+		fDndSource = (XWindowId)message.data.l[0];
+	} else if (type == _Atom("XdndPosition")) {
+		fDndSource = (XWindowId)message.data.l[0];
+		long packed = message.data.l[2];
+		fDndPoint = BPoint((packed >> 16) & 0xffff, packed & 0xffff);
+		// Accepted anywhere, as a copy.
+		_SendDnd(fDndSource, "XdndStatus", 1, 0, 0,
+			(long)_Atom("XdndActionCopy"));
+	} else if (type == _Atom("XdndLeave")) {
+		fDndSource = 0;
+	} else if (type == _Atom("XdndDrop")) {
+		fDndSource = (XWindowId)message.data.l[0];
+		XConvertSelection(fDisplay, _Atom("XdndSelection"),
+			_Atom("text/uri-list"), _Atom("ORVANE_DROP"), fXWindow,
+			(Time)message.data.l[2]);
+		XFlush(fDisplay);
+	}
+}
+
+
+void
+X11Presenter::_DndDropped(XSelectionEvent& selection)
+{
+	if (selection.property == None || fDndSource == 0)
+		return;
+	Atom actualType;
+	int actualFormat;
+	unsigned long count, remaining;
+	unsigned char* data = nullptr;
+	// A list of a few thousand files fits; more is cut off, not read.
+	if (XGetWindowProperty(fDisplay, fXWindow, selection.property, 0,
+			1 << 20, True, AnyPropertyType, &actualType, &actualFormat,
+			&count, &remaining, &data) != Success)
+		return;
+	std::string list;
+	if (data != nullptr && actualFormat == 8)
+		list.assign((const char*)data, count);
+	if (data != nullptr)
+		XFree(data);
+
+	BMessage* drop = new BMessage(B_SIMPLE_DATA);
+	for (const std::string& path : paths_from_uri_list(list)) {
+		entry_ref ref;
+		if (get_ref_for_path(path.c_str(), &ref) == B_OK)
+			drop->AddRef("refs", &ref);
+	}
+	drop->AddPoint("_drop_point_", fDndPoint);
+	drop->AddPoint("_drop_offset_", BPoint(0, 0));
+	MessageDelivery::SetDropPoint(drop, fDndPoint, BPoint(0, 0));
+	_SendDnd(fDndSource, "XdndFinished", 1, (long)_Atom("XdndActionCopy"), 0,
+		0);
+	fDndSource = 0;
+	_Post(drop);
+}
+
+} // namespace
+
+
+DisplayBackend*
+BPrivate::x11_backend()
+{
+	static X11Backend* sBackend = nullptr;
+	static std::once_flag once;
+	std::call_once(once, [] {
+		X11Backend* backend = new X11Backend;
+		if (backend->InitCheck())
+			sBackend = backend;
+		else
+			delete backend;
+	});
+	return sBackend;
+}
