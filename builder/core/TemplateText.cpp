@@ -2,6 +2,7 @@
 
 #include <orvane/DateTime.h>
 
+#include <cctype>
 #include <cstring>
 
 TemplateValues
@@ -47,8 +48,16 @@ customise_template_text(const std::string& text, const TemplateValues& values,
 	const char* fileName)
 {
 	std::string result(text);
-	BString define(values.name);
-	define.ToUpper() << "_H";
+	// The include guard must stay one identifier whatever the name holds.
+	std::string guard;
+	for (const char* c = values.name.String(); *c != '\0'; c++) {
+		unsigned char byte = (unsigned char)*c;
+		guard += isalnum(byte) && byte < 0x80 ? (char)toupper(byte) : '_';
+	}
+	if (!guard.empty() && isdigit((unsigned char)guard[0]))
+		guard.insert(0, "_");
+	BString define(guard.c_str());
+	define << "_H";
 	ReplaceAll(result, "$NAME$", values.name);
 	ReplaceAll(result, "$SIG$", values.signature);
 	ReplaceAll(result, "$FILE$", BString(fileName));

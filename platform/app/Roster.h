@@ -18,6 +18,9 @@
  * file manager and always runs; the roster itself
  * ("application/x-vnd.Be-ROST") always runs too and refuses to restart the
  * system.
+ *
+ * The roster waits for the programs it starts when they end (so none is
+ * left a zombie); their teams are not for wait_for_thread().
  */
 #ifndef _ROSTER_H
 #define _ROSTER_H

@@ -476,21 +476,21 @@ BFont::PrintToStream() const
 // #pragma mark - system fonts
 
 
-namespace {
-
+// Set without the installed check, which would start fontconfig while the
+// library loads (slow for every program, and never freed); fontconfig
+// falls back gracefully should the family be missing.
 BFont
-make_system_font(const char* family, uint16 face)
+BPrivate::make_system_font(const char* family, uint16 face)
 {
 	BFont font;
-	font_family name;
-	snprintf(name, sizeof(name), "%s", family);
-	// Set without the installed check: fontconfig falls back gracefully
-	// should the family be missing.
+	font.fFamily = family;
 	font.SetFace(face);
-	if (strcmp(family, kSansFamily) != 0)
-		font.SetFamilyAndFace(name, face);
 	return font;
 }
+
+namespace {
+
+using BPrivate::make_system_font;
 
 const BFont sPlainFont = make_system_font(kSansFamily, B_REGULAR_FACE);
 const BFont sBoldFont = make_system_font(kSansFamily, B_BOLD_FACE);

@@ -47,6 +47,12 @@ struct font_height {
 	float leading;
 };
 
+class BFont;
+namespace BPrivate {
+//! A system font set up without asking fontconfig (used at load time).
+BFont make_system_font(const char* family, uint16 face);
+}
+
 class BFont {
 public:
 	//! A copy of the plain system font.
@@ -96,7 +102,7 @@ public:
 	void					PrintToStream() const;
 
 private:
-	friend class BPrivate_FontAccess;
+	friend BFont BPrivate::make_system_font(const char*, uint16);
 
 	BString					fFamily;
 	BString					fStyle;

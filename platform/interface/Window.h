@@ -213,7 +213,6 @@ public:
 private:
 	friend class BView;
 	friend class BPrivate::WindowBuffer;
-	friend class WindowTestAccess;
 
 	struct Shortcut {
 		uint32		key;

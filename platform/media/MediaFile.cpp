@@ -1,6 +1,10 @@
-// BMediaFile: opening a file through the extractor add-ons.
+// BMediaFile: opening a file through the built-in audio readers or the
+// extractor add-ons, and creating files through the audio writer.
 
 #include "media/MediaFile.h"
+
+#include "media/AudioDecoder.h"
+#include "media/AudioFileWriter.h"
 
 #include "media/MediaTrack.h"
 #include "storage/Entry.h"
@@ -38,7 +42,11 @@ BMediaFile::BMediaFile(const entry_ref* ref)
 	:
 	fInitStatus(B_NO_INIT),
 	fFile(nullptr),
-	fSource(nullptr)
+	fSource(nullptr),
+	fDecoder(nullptr),
+	fDecodedFileFormat(nullptr),
+	fOpenDecoder(nullptr),
+	fWriter(nullptr)
 {
 	SetTo(ref);
 }
@@ -48,18 +56,41 @@ BMediaFile::BMediaFile(BDataIO* source)
 	:
 	fInitStatus(B_NO_INIT),
 	fFile(nullptr),
-	fSource(nullptr)
+	fSource(nullptr),
+	fDecoder(nullptr),
+	fDecodedFileFormat(nullptr),
+	fOpenDecoder(nullptr),
+	fWriter(nullptr)
 {
 	SetTo(source);
 }
 
 
-BMediaFile::BMediaFile(const entry_ref*, const media_file_format*, int32)
+BMediaFile::BMediaFile(const entry_ref* ref, const media_file_format* format,
+	int32)
 	:
-	fInitStatus(B_NOT_SUPPORTED),
+	fInitStatus(B_NO_INIT),
 	fFile(nullptr),
-	fSource(nullptr)
+	fSource(nullptr),
+	fDecoder(nullptr),
+	fDecodedFileFormat(nullptr),
+	fOpenDecoder(nullptr),
+	fWriter(nullptr)
 {
+	if (ref == nullptr || format == nullptr) {
+		fInitStatus = B_BAD_VALUE;
+		return;
+	}
+	if (!BPrivate::AudioFileWriter::IsWritable(*format)) {
+		fInitStatus = B_MEDIA_BAD_FORMAT;
+		return;
+	}
+	BPath path;
+	fInitStatus = path.SetTo(ref);
+	if (fInitStatus != B_OK)
+		return;
+	fWriter = new BPrivate::AudioFileWriter(path.Path(), *format);
+	fInitStatus = fWriter->InitCheck();
 }
 
 
@@ -116,6 +147,16 @@ BMediaFile::GetFileFormatInfo(media_file_format* info) const
 		return B_BAD_VALUE;
 	if (fInitStatus != B_OK)
 		return fInitStatus;
+	if (fDecodedFileFormat != nullptr) {
+		*info = *fDecodedFileFormat;
+		return B_OK;
+	}
+	if (fWriter != nullptr) {
+		*info = fWriter->FileFormat();
+		return B_OK;
+	}
+	if (fLoaded.extractor == nullptr)
+		return B_NOT_ALLOWED;
 	return fLoaded.extractor->GetFileFormatInfo(info);
 }
 
@@ -123,7 +164,7 @@ BMediaFile::GetFileFormatInfo(media_file_format* info) const
 const char*
 BMediaFile::Copyright() const
 {
-	if (fInitStatus != B_OK)
+	if (fInitStatus != B_OK || fLoaded.extractor == nullptr)
 		return nullptr;
 	return fLoaded.extractor->Copyright();
 }
@@ -141,8 +182,22 @@ BMediaFile::TrackAt(int32 index)
 {
 	if (fInitStatus != B_OK || index < 0 || index >= fLoaded.streamCount)
 		return nullptr;
-	BMediaTrack* track = new BMediaTrack(fLoaded.extractor, fSource, index,
-		fLoaded.chunkSize);
+	BMediaTrack* track = nullptr;
+	if (fOpenDecoder != nullptr) {
+		// Each track decodes on its own, from its own reading position;
+		// the first takes the decoder that recognised the file
+		BPrivate::AudioDecoder* decoder = fDecoder;
+		fDecoder = nullptr;
+		if (decoder == nullptr)
+			decoder = fOpenDecoder(fSource);
+		if (decoder == nullptr)
+			return nullptr;
+		track = new BMediaTrack(decoder);
+	} else if (fLoaded.extractor != nullptr) {
+		track = new BMediaTrack(fLoaded.extractor, fSource, index,
+			fLoaded.chunkSize);
+	} else
+		return nullptr;
 	fTracks.push_back(track);
 	return track;
 }
@@ -171,23 +226,53 @@ BMediaFile::ReleaseAllTracks()
 
 
 BMediaTrack*
-BMediaFile::CreateTrack(media_format*, const media_codec_info*, uint32)
+BMediaFile::CreateTrack(media_format* format, const media_codec_info* codec,
+	uint32)
 {
-	return nullptr;
+	if (fInitStatus != B_OK || fWriter == nullptr || format == nullptr
+		|| format->type != B_MEDIA_RAW_AUDIO) {
+		return nullptr;
+	}
+	if (codec != nullptr) {
+		// The writer's one encoder stores raw audio as it comes
+		int32 cookie = 0;
+		media_file_format fileFormat;
+		media_codec_info offered;
+		media_format output;
+		bool found = false;
+		GetFileFormatInfo(&fileFormat);
+		while (!found && get_next_encoder(&cookie, &fileFormat, format,
+				&output, &offered) == B_OK) {
+			found = strcmp(offered.short_name, codec->short_name) == 0;
+		}
+		if (!found)
+			return nullptr;
+	}
+	if (fWriter->SetTrackFormat(format->u.raw_audio) != B_OK)
+		return nullptr;
+	media_format stored = *format;
+	stored.u.raw_audio.byte_order = B_MEDIA_LITTLE_ENDIAN;
+	BMediaTrack* track = new BMediaTrack(fWriter, stored);
+	fTracks.push_back(track);
+	return track;
 }
 
 
 status_t
 BMediaFile::CommitHeader()
 {
-	return B_NOT_SUPPORTED;
+	if (fWriter == nullptr)
+		return fInitStatus != B_OK ? fInitStatus : B_NOT_SUPPORTED;
+	return fWriter->CommitHeader();
 }
 
 
 status_t
 BMediaFile::CloseFile()
 {
-	return B_NOT_SUPPORTED;
+	if (fWriter == nullptr)
+		return fInitStatus != B_OK ? fInitStatus : B_NOT_SUPPORTED;
+	return fWriter->Close();
 }
 
 
@@ -197,6 +282,14 @@ BMediaFile::_Unset()
 	ReleaseAllTracks();
 	BPrivate::ExtractorRoster::Unload(&fLoaded);
 	fLoaded = BPrivate::LoadedExtractor();
+	delete fDecoder;
+	fDecoder = nullptr;
+	delete fDecodedFileFormat;
+	fDecodedFileFormat = nullptr;
+	fOpenDecoder = nullptr;
+	// A file being written and not closed is abandoned
+	delete fWriter;
+	fWriter = nullptr;
 	delete fFile;
 	fFile = nullptr;
 	fSource = nullptr;
@@ -209,6 +302,31 @@ BMediaFile::_Open(BPositionIO* source,
 	const std::vector<std::string>& mimeHints)
 {
 	fSource = source;
-	return BPrivate::ExtractorRoster::Instantiate(source, mimeHints,
-		&fLoaded);
+	if (_OpenDecoder(BPrivate::kAudioOpenersFirst))
+		return B_OK;
+	status_t status = BPrivate::ExtractorRoster::Instantiate(source,
+		mimeHints, &fLoaded);
+	if (status == B_OK)
+		return B_OK;
+	if (_OpenDecoder(BPrivate::kAudioOpenersLast))
+		return B_OK;
+	return status;
+}
+
+
+bool
+BMediaFile::_OpenDecoder(const BPrivate::audio_decoder_opener* openers)
+{
+	for (; *openers != nullptr; openers++) {
+		BPrivate::AudioDecoder* decoder = (*openers)(fSource);
+		if (decoder != nullptr) {
+			fDecodedFileFormat = new media_file_format;
+			decoder->GetFileFormatInfo(fDecodedFileFormat);
+			fDecoder = decoder;
+			fOpenDecoder = *openers;
+			fLoaded.streamCount = 1;
+			return true;
+		}
+	}
+	return false;
 }

@@ -1,7 +1,13 @@
 /*
- * BMediaFile: a media file opened for reading through the extractor add-on
- * that recognises it. Writing media files is not offered yet: the writing
- * constructor and calls answer B_NOT_SUPPORTED.
+ * BMediaFile: a media file opened for reading, or created for writing.
+ *
+ * A file is read by the platform's own audio readers (PCM files through
+ * libsndfile, Ogg Vorbis through libvorbisfile, MP3 through libmpg123; each
+ * such file is one decoded audio track) or by the extractor add-on that
+ * recognises it. Files are written in the formats get_next_file_format
+ * lists (WAV and AIFF, one raw audio track): create the file, CreateTrack,
+ * CommitHeader, WriteFrames on the track, CloseFile. The file takes its
+ * name only when CloseFile succeeds.
  */
 #ifndef _MEDIA_FILE_H
 #define _MEDIA_FILE_H
@@ -11,6 +17,11 @@
 #include <support/EntryRef.h>
 
 #include <vector>
+
+namespace BPrivate {
+class AudioDecoder;
+class AudioFileWriter;
+}
 
 class BFile;
 class BMediaTrack;
@@ -22,7 +33,8 @@ public:
 							BMediaFile(const entry_ref* ref);
 	//! Reads from `source`, which must be positionable; not owned.
 							BMediaFile(BDataIO* source);
-	//! Creating a file of `format`: not offered yet.
+	/*! Creates the file `ref` names in `format`, one of the writable
+		formats; InitCheck says whether it can be written. */
 							BMediaFile(const entry_ref* ref,
 								const media_file_format* format,
 								int32 flags = 0);
@@ -46,11 +58,16 @@ public:
 	status_t				ReleaseTrack(BMediaTrack* track);
 	status_t				ReleaseAllTracks();
 
-	//! Writing: not offered yet (nullptr, B_NOT_SUPPORTED).
+	/*! Writing: the one track, of raw audio `format`, with `codec`
+		(the "Raw Audio" encoder) or none; nullptr when the file cannot
+		take it. The track stays owned by the file. */
 	BMediaTrack*			CreateTrack(media_format* format,
 								const media_codec_info* codec = nullptr,
 								uint32 flags = 0);
+	//! Writes the header; frames are written after it.
 	status_t				CommitHeader();
+	/*! Completes the file and gives it its name; an error when anything
+		written was lost, and the file is then not made. */
 	status_t				CloseFile();
 
 private:
@@ -60,12 +77,34 @@ private:
 	void					_Unset();
 	status_t				_Open(BPositionIO* source,
 								const std::vector<std::string>& mimeHints);
+	bool					_OpenDecoder(
+								BPrivate::AudioDecoder* (*const* openers)(
+									BPositionIO* source));
 
 	status_t				fInitStatus;
 	BFile*					fFile;		// owned when opened by ref
 	BPositionIO*			fSource;
 	BPrivate::LoadedExtractor fLoaded;
+	BPrivate::AudioDecoder*	fDecoder;		// for the next track, owned
+	media_file_format*		fDecodedFileFormat;	// of a decoded file
+	BPrivate::AudioDecoder*	(*fOpenDecoder)(BPositionIO* source);
+	BPrivate::AudioFileWriter* fWriter;		// owned
 	std::vector<BMediaTrack*> fTracks;
 };
+
+/*! Walks the file formats that can be written: B_OK and the next one
+	while `*cookie` (start at 0) has not reached the end, then
+	B_BAD_INDEX. */
+status_t					get_next_file_format(int32* cookie,
+								media_file_format* format);
+
+/*! Walks the encoders `fileFormat` offers for `inputFormat` (a raw format,
+	wildcards allowed): B_OK with the encoder's names and the format it
+	writes, then B_BAD_INDEX. */
+status_t					get_next_encoder(int32* cookie,
+								const media_file_format* fileFormat,
+								const media_format* inputFormat,
+								media_format* outputFormat,
+								media_codec_info* codecInfo);
 
 #endif // _MEDIA_FILE_H

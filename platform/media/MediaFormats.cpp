@@ -56,6 +56,7 @@ const CodecEntry kCodecs[] = {
 	{ 0x65610161, B_MEDIA_ENCODED_AUDIO, 109, "Windows Media Audio", "wma" },
 	{ 0x65612000, B_MEDIA_ENCODED_AUDIO, 110, "Dolby AC-3", "ac3" },
 	{ 0x65612001, B_MEDIA_ENCODED_AUDIO, 111, "DTS", "dts" },
+	{ 0x6561674f, B_MEDIA_ENCODED_AUDIO, 112, "Vorbis", "vorbis" },
 };
 
 

@@ -2,6 +2,7 @@
 
 #include "media/MediaTrack.h"
 
+#include "media/AudioDecoder.h"
 #include "media/MediaExtractor.h"
 #include "media/MediaFormats.h"
 
@@ -47,7 +48,11 @@ BMediaTrack::BMediaTrack(BPrivate::Extractor* extractor, BPositionIO* source,
 	fCurrentFrame(0),
 	fCurrentTime(0),
 	fPending(nullptr),
-	fPendingSize(0)
+	fPendingSize(0),
+	fDecoder(nullptr),
+	fScratch(nullptr),
+	fScratchFrames(0),
+	fWriter(nullptr)
 {
 	if (fChunkSize < kMinBufferSize)
 		fChunkSize = kMinBufferSize;
@@ -74,6 +79,8 @@ BMediaTrack::~BMediaTrack()
 	if (fCookie != nullptr)
 		fExtractor->FreeCookie(fTrack, fCookie);
 	free(fBuffer);
+	delete fDecoder;
+	free(fScratch);
 }
 
 
@@ -112,6 +119,8 @@ BMediaTrack::DecodedFormat(media_format* inOutFormat, uint32)
 		return B_BAD_VALUE;
 	if (fInitStatus != B_OK)
 		return fInitStatus;
+	if (fDecoder != nullptr)
+		return _DecodedFormat(inOutFormat);
 	if (fFormat.type != B_MEDIA_RAW_AUDIO && fFormat.type != B_MEDIA_RAW_VIDEO)
 		return B_MEDIA_BAD_FORMAT;
 	*inOutFormat = fFormat;
@@ -126,6 +135,11 @@ BMediaTrack::GetCodecInfoBlock(const void** info, int32* size) const
 		return B_BAD_VALUE;
 	if (fInitStatus != B_OK)
 		return fInitStatus;
+	if (fExtractor == nullptr) {
+		*info = nullptr;
+		*size = 0;
+		return B_OK;
+	}
 	media_format format;
 	void* block = nullptr;
 	status_t status = fExtractor->TrackInfo(fTrack, &format, &block, size);
@@ -138,6 +152,11 @@ int64
 BMediaTrack::CountFrames() const
 {
 	int64 frames = 0;
+	if (fDecoder != nullptr)
+		return fInitStatus == B_OK && fDecoder->CountFrames() > 0
+			? fDecoder->CountFrames() : 0;
+	if (fExtractor == nullptr)
+		return fCurrentFrame;
 	if (fInitStatus != B_OK
 		|| fExtractor->CountFrames(fTrack, &frames) != B_OK) {
 		return 0;
@@ -150,6 +169,13 @@ bigtime_t
 BMediaTrack::Duration() const
 {
 	bigtime_t duration = 0;
+	if (fDecoder != nullptr || fExtractor == nullptr) {
+		float rate = fDecoder != nullptr ? fDecoder->FrameRate()
+			: fFormat.u.raw_audio.frame_rate;
+		if (fInitStatus != B_OK || rate <= 0)
+			return 0;
+		return (bigtime_t)((double)CountFrames() * 1000000.0 / rate + 0.5);
+	}
 	if (fInitStatus != B_OK
 		|| fExtractor->GetDuration(fTrack, &duration) != B_OK) {
 		return 0;
@@ -179,6 +205,8 @@ BMediaTrack::ReadChunk(char** buffer, int32* size, media_header* header)
 		return B_BAD_VALUE;
 	if (fInitStatus != B_OK)
 		return fInitStatus;
+	if (fExtractor == nullptr)
+		return B_NOT_SUPPORTED;
 	fPending = nullptr;
 	fPendingSize = 0;
 
@@ -236,6 +264,10 @@ BMediaTrack::ReadFrames(void* buffer, int64* frameCount, media_header* header)
 		return B_BAD_VALUE;
 	if (fInitStatus != B_OK)
 		return fInitStatus;
+	if (fDecoder != nullptr)
+		return _ReadDecoded(buffer, frameCount, header);
+	if (fExtractor == nullptr)
+		return B_NOT_SUPPORTED;
 	int32 frameSize = raw_audio_frame_size(fFormat);
 	if (frameSize <= 0)
 		return B_MEDIA_BAD_FORMAT;
@@ -329,6 +361,10 @@ BMediaTrack::_Seek(int32 toWhat, bigtime_t* time, int64* frame,
 {
 	if (fInitStatus != B_OK)
 		return fInitStatus;
+	if (fDecoder != nullptr)
+		return _SeekDecoded(toWhat, time, frame, flags);
+	if (fExtractor == nullptr)
+		return B_NOT_SUPPORTED;
 	if ((flags & B_MEDIA_SEEK_DIRECTION_MASK) == 0)
 		flags |= B_MEDIA_SEEK_CLOSEST_BACKWARD;
 

@@ -20,6 +20,8 @@
 #include <dlfcn.h>
 #include <mutex>
 #include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -151,4 +153,24 @@ TEST(ShippedTemplates, SharedLibraryBuildsAndLoads)
 	EXPECT_STREQ("Demo 1.0", greeting());
 	EXPECT_EQ(5, add(2, 3));
 	dlclose(image);
+}
+
+TEST(ShippedTemplates, WindowedApplicationBuildsAndRuns)
+{
+	std::string program = MakeAndBuild("Windowed Application", "Demo App");
+	ASSERT_FALSE(program.empty());
+
+	// Without a display the program runs on the headless backend; it
+	// shows its window and keeps running until it is told to quit.
+	const char* argv[] = {program.c_str(), NULL};
+	setenv("ORVANE_DISPLAY", "headless", 1);
+	thread_id team = load_image(1, argv, (const char**)environ);
+	unsetenv("ORVANE_DISPLAY");
+	ASSERT_GT(team, 0);
+	snooze(1000000);
+	status_t exitStatus = 0;
+	EXPECT_EQ(B_WOULD_BLOCK, get_team_exit_status(team, &exitStatus))
+		<< "the program ended early with status " << exitStatus;
+	kill_team(team);
+	wait_for_thread(team, &exitStatus);
 }

@@ -204,6 +204,13 @@ TEST(TemplateText, RenamesAndFillsPlaceholders)
 		customise_template_text("#ifndef $APP_DEF$ // $FILE$, $NAME$, $SIG$,"
 			" $DATE$, (c) $YEAR$ $NAME", values, "DemoView.h"));
 
+	// The include guard stays one identifier.
+	TemplateValues spaced = values;
+	spaced.name = "My App-2";
+	EXPECT_EQ("MY_APP_2_H", customise_template_text("$APP_DEF$", spaced, "x"));
+	spaced.name = "3D";
+	EXPECT_EQ("_3D_H", customise_template_text("$APP_DEF$", spaced, "x"));
+
 	// Bytes stay bytes: NULs and high bytes around placeholders survive.
 	std::string binary("\x89PNG\0\0$NAME$\0\xff", 14);
 	std::string expected("\x89PNG\0\0Demo\0\xff", 12);

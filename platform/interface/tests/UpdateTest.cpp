@@ -147,6 +147,6 @@ TEST(InterfaceUpdate, NamedColourChangesReachEveryView)
 	rgb_color old = ui_color(B_PANEL_TEXT_COLOR);
 	set_ui_color(B_PANEL_TEXT_COLOR, make_color(7, 8, 9));
 	shown.Sync();
-	set_ui_color(B_PANEL_TEXT_COLOR, old);
 	EXPECT_EQ(log.Summary("colors"), "outer:7 inner:7");
+	set_ui_color(B_PANEL_TEXT_COLOR, old);
 }
