@@ -3,16 +3,9 @@
 #include <app/Looper.h>
 #include <app/Message.h>
 #include <interface/MenuWindow.h>
+#include <interface/ModalWait.h>
 
 using namespace BPrivate;
-
-namespace {
-
-// How often a waiting window repaints while its pop-up is open.
-const bigtime_t kUpdateInterval = 30000;
-
-} // namespace
-
 
 BPopUpMenu::BPopUpMenu(const char* name, bool radioMode,
 	bool labelFromMarked, menu_layout layout)
@@ -69,13 +62,7 @@ BPopUpMenu::Go(BPoint where, bool deliversMessage, bool /*openAnyway*/,
 	if (asynchronous)
 		return nullptr;
 
-	// A window waiting for its pop-up still repaints.
-	status_t status;
-	while ((status = acquire_sem_etc(fClosed, 1, B_RELATIVE_TIMEOUT,
-			kUpdateInterval)) == B_TIMED_OUT || status == B_INTERRUPTED) {
-		if (caller != nullptr)
-			caller->UpdateIfNeeded();
-	}
+	wait_repainting(fClosed);
 	return fChosen;
 }
 

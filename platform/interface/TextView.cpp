@@ -873,29 +873,49 @@ BTextView::_Relayout()
 	int32 length = TextLength();
 	int32 lineStart = 0;
 	int32 lastBreak = -1;
-	for (int32 at = 0; at < length; at = _NextChar(at)) {
+	auto isSpace = [](char byte) { return byte == ' ' || byte == '\t'; };
+	for (int32 at = 0; at < length; ) {
 		char byte = fText[at];
 		if (byte == '\n') {
 			lineStart = at + 1;
 			lastBreak = -1;
 			fLineStarts.push_back(lineStart);
+			at++;
 			continue;
 		}
-		if (!fWordWrap || fHidden)
+		if (!fWordWrap || fHidden) {
+			at++;
 			continue;
-		if (byte == ' ' || byte == '\t') {
+		}
+		if (isSpace(byte)) {
 			lastBreak = at + 1;
+			at++;
 			continue;
 		}
-		if (_WidthOf(lineStart, _NextChar(at)) <= width)
-			continue;
-		// Break after the last space, or inside a word too long to fit.
-		int32 breakAt = lastBreak > lineStart ? lastBreak : at;
-		if (breakAt <= lineStart)
-			continue;
-		lineStart = breakAt;
-		lastBreak = -1;
-		fLineStarts.push_back(lineStart);
+		// Lines are measured a word at a time.
+		int32 wordEnd = at;
+		while (wordEnd < length && !isSpace(fText[wordEnd])
+			&& fText[wordEnd] != '\n') {
+			wordEnd = _NextChar(wordEnd);
+		}
+		if (_WidthOf(lineStart, wordEnd) > width && lastBreak > lineStart) {
+			// The word starts the next line, after the last space.
+			lineStart = lastBreak;
+			lastBreak = -1;
+			fLineStarts.push_back(lineStart);
+		}
+		if (_WidthOf(lineStart, wordEnd) > width) {
+			// A word wider than the line breaks where it must.
+			for (int32 cut = std::max(at, lineStart); cut < wordEnd; ) {
+				int32 next = _NextChar(cut);
+				if (cut > lineStart && _WidthOf(lineStart, next) > width) {
+					lineStart = cut;
+					fLineStarts.push_back(lineStart);
+				}
+				cut = next;
+			}
+		}
+		at = wordEnd;
 	}
 }
 

@@ -13,9 +13,12 @@
 
 namespace {
 
-//! A list of string items that deletes them at the end.
+//! A list of string items that takes them out of the list and deletes
+//! them at the end (the list's window may still be drawing).
 struct OwnedItems {
 	explicit OwnedItems(BListView* list, int count)
+		:
+		list(list)
 	{
 		for (int i = 0; i < count; i++) {
 			std::string text = "item " + std::to_string(i);
@@ -26,10 +29,17 @@ struct OwnedItems {
 
 	~OwnedItems()
 	{
+		BWindow* window = list->Window();
+		if (window != nullptr)
+			window->Lock();
+		list->MakeEmpty();
+		if (window != nullptr)
+			window->Unlock();
 		for (BListItem* item : items)
 			delete item;
 	}
 
+	BListView* list;
 	std::vector<BListItem*> items;
 };
 

@@ -492,3 +492,32 @@ TEST_F(ControlsTest, TextControlLimitsAndDivider)
 	EXPECT_FALSE(any_pixel_near(picture.get(), BRect(70, 12, 105, 33),
 		ui_color(B_PANEL_TEXT_COLOR), 20));
 }
+
+
+TEST_F(TextViewTest, WordsWiderThanTheLineBreakInside)
+{
+	BTextView* view = AddTextView(BRect(10, 10, 69, 189));
+	window->Lock();
+	std::string text = "ab " + std::string(40, 'W') + " cd";
+	view->SetText(text.c_str());
+	BRect textRect = view->TextRect();
+	int32 lines = view->CountLines();
+	EXPECT_GT(lines, 3);
+	// Every line fits, none is empty, and together they hold the text.
+	std::string joined;
+	for (int32 line = 0; line < lines; line++) {
+		int32 start = view->OffsetAtLine(line);
+		int32 end = view->OffsetAtLine(line + 1);
+		ASSERT_LT(start, end);
+		std::string shown = text.substr(start, end - start);
+		joined += shown;
+		while (!shown.empty() && shown.back() == ' ')
+			shown.pop_back();
+		EXPECT_LE(view->StringWidth(shown.c_str()), textRect.Width() + 1)
+			<< shown;
+	}
+	EXPECT_EQ(joined, text);
+	// "ab " stays alone on the first line.
+	EXPECT_EQ(view->OffsetAtLine(1), 3);
+	window->Unlock();
+}
