@@ -95,7 +95,7 @@ remove_existing_project(const char* name, const char* targetFolder)
 	if (realpath(folder.String(), existing) != NULL
 		&& realpath(target.String(), chosen) != NULL
 		&& strcmp(existing, chosen) == 0) {
-		return remove_tree(folder.String());
+		return remove_directory_tree(folder.String());
 	}
 	BString file(folder);
 	file << "/" << name << ".fwproj";

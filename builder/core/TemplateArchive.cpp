@@ -2,6 +2,7 @@
 
 #include <toolkit/PipeMgr.h>
 
+#include <storage/Directory.h>
 #include <support/BootPath.h>
 #include <support/Errors.h>
 #include <support/ShellQuote.h>
@@ -298,27 +299,6 @@ MoveInto(const std::string& from, const std::string& to,
 } // namespace
 
 status_t
-remove_tree(const char* path)
-{
-	struct stat st;
-	if (lstat(path, &st) != 0)
-		return status_from_errno(errno);
-	if (!S_ISDIR(st.st_mode))
-		return unlink(path) == 0 ? B_OK : status_from_errno(errno);
-	std::vector<std::string> names;
-	status_t status = folder_entries(path, &names);
-	for (const std::string& name : names) {
-		std::string child = std::string(path) + "/" + name;
-		status_t childStatus = remove_tree(child.c_str());
-		if (childStatus != B_OK && status == B_OK)
-			status = childStatus;
-	}
-	if (rmdir(path) != 0 && status == B_OK)
-		status = status_from_errno(errno);
-	return status;
-}
-
-status_t
 unpack_template(const char* archive, const char* folder,
 	BStringList* _unpacked, BString* _error)
 {
@@ -365,7 +345,7 @@ unpack_template(const char* archive, const char* folder,
 	// unzip's status 1 reports warnings after a complete extraction.
 	if (status != B_OK || (exitStatus != 0 && exitStatus != 1)) {
 		*_error << "Unpacking the template failed: " << output.c_str();
-		remove_tree(staging.c_str());
+		remove_directory_tree(staging.c_str());
 		return status != B_OK ? status : B_ERROR;
 	}
 
@@ -379,6 +359,6 @@ unpack_template(const char* archive, const char* folder,
 				<< status_text(status) << ")";
 		}
 	}
-	remove_tree(staging.c_str());
+	remove_directory_tree(staging.c_str());
 	return status;
 }

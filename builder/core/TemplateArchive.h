@@ -36,8 +36,4 @@ status_t unpack_template(const char* archive, const char* folder,
 status_t folder_entries(const std::string& path,
 	std::vector<std::string>* names);
 
-/*! Removes `path` with everything in it, never following a symbolic link
-	(a link is removed, not what it names). */
-status_t remove_tree(const char* path);
-
 #endif // TEMPLATE_ARCHIVE_H

@@ -6,7 +6,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -102,27 +101,12 @@ write_all(int fd, const void* data, size_t length)
 }
 
 
-namespace {
-
-int
-RemoveOne(const char* path, const struct stat*, int type, struct FTW*)
-{
-	if (type == FTW_DP)
-		rmdir(path);
-	else
-		unlink(path);
-	return 0;
-}
-
-} // namespace
-
-
 void
 remove_folder_tree(const char* path)
 {
 	if (path == nullptr || path[0] == '\0')
 		return;
-	nftw(path, RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
+	remove_directory_tree(path);
 }
 
 

@@ -7,6 +7,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <stddef.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -492,4 +493,37 @@ create_directory(const char* path, mode_t mode)
 			return B_NOT_A_DIRECTORY;
 	}
 	return B_OK;
+}
+
+
+namespace {
+
+thread_local status_t sRemoveTreeStatus;
+
+int
+RemoveTreeEntry(const char* path, const struct stat*, int type, struct FTW*)
+{
+	int result = type == FTW_DP ? rmdir(path) : unlink(path);
+	if (result != 0 && sRemoveTreeStatus == B_OK)
+		sRemoveTreeStatus = status_from_errno(errno);
+	return 0;
+}
+
+} // namespace
+
+
+status_t
+remove_directory_tree(const char* path)
+{
+	if (path == nullptr || path[0] == '\0')
+		return B_BAD_VALUE;
+	struct stat info;
+	if (lstat(path, &info) != 0)
+		return status_from_errno(errno);
+	sRemoveTreeStatus = B_OK;
+	if (nftw(path, RemoveTreeEntry, 16, FTW_DEPTH | FTW_PHYS) != 0
+		&& sRemoveTreeStatus == B_OK) {
+		sRemoveTreeStatus = status_from_errno(errno);
+	}
+	return sRemoveTreeStatus;
 }

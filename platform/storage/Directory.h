@@ -96,4 +96,10 @@ private:
 	B_NOT_A_DIRECTORY. */
 status_t create_directory(const char* path, mode_t mode);
 
+/*! Removes `path` with everything in it, never following a symbolic link
+	(a link is removed, not what it names; a file or link at `path` is
+	removed alone). Goes on past entries it cannot remove and returns the
+	first error; B_ENTRY_NOT_FOUND when `path` does not exist. */
+status_t remove_directory_tree(const char* path);
+
 #endif // _DIRECTORY_H

@@ -1,3 +1,4 @@
+#include <storage/Directory.h>
 #include <storage/MimeDatabase.h>
 
 #include <storage/FindDirectory.h>
@@ -98,24 +99,12 @@ write_record(const char* path, const BMessage& record)
 }
 
 
+// A missing folder is already gone.
 status_t
 remove_tree(const std::string& path)
 {
-	DIR* folder = opendir(path.c_str());
-	if (folder == nullptr)
-		return errno == ENOENT ? B_OK : status_from_errno(errno);
-	status_t result = B_OK;
-	while (struct dirent* entry = readdir(folder)) {
-		if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0)
-			continue;
-		std::string child = path + "/" + entry->d_name;
-		if (unlink(child.c_str()) != 0 && result == B_OK)
-			result = status_from_errno(errno);
-	}
-	closedir(folder);
-	if (rmdir(path.c_str()) != 0 && result == B_OK)
-		result = status_from_errno(errno);
-	return result;
+	status_t status = remove_directory_tree(path.c_str());
+	return status == B_ENTRY_NOT_FOUND ? B_OK : status;
 }
 
 } // namespace

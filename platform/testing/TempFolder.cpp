@@ -1,6 +1,6 @@
 #include "testing/TempFolder.h"
 
-#include <ftw.h>
+#include <storage/Directory.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -11,13 +11,6 @@
 namespace {
 
 std::string sRunRoot;
-
-int
-RemoveOne(const char* path, const struct stat*, int, struct FTW*)
-{
-	remove(path);
-	return 0;
-}
 
 } // namespace
 
@@ -82,5 +75,5 @@ read_test_file(const std::string& path)
 void
 remove_tree(const std::string& path)
 {
-	nftw(path.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
+	remove_directory_tree(path.c_str());
 }

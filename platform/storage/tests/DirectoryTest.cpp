@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stddef.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -278,4 +279,26 @@ TEST(CreateDirectory, MakesEveryMissingFolder)
 		create_directory((folder / "file/below").c_str(), 0755));
 	EXPECT_EQ(B_BAD_VALUE, create_directory(nullptr, 0755));
 	EXPECT_EQ(B_OK, create_directory("/", 0755));
+}
+
+
+TEST(RemoveDirectoryTree, RemovesEverythingBelowButNothingALinkNames)
+{
+	TempFolder folder;
+	const std::string outside = folder / "outside";
+	const std::string tree = folder / "tree";
+	ASSERT_EQ(B_OK, create_directory((outside).c_str(), 0755));
+	ASSERT_EQ(B_OK, create_directory((tree + "/a/b").c_str(), 0755));
+	ASSERT_EQ(0, close(open((outside + "/keep").c_str(), O_CREAT | O_WRONLY,
+		0644)));
+	ASSERT_EQ(0, close(open((tree + "/a/b/file").c_str(),
+		O_CREAT | O_WRONLY, 0644)));
+	ASSERT_EQ(0, symlink(outside.c_str(), (tree + "/a/link").c_str()));
+
+	EXPECT_EQ(B_OK, remove_directory_tree(tree.c_str()));
+	struct stat info;
+	EXPECT_NE(0, lstat(tree.c_str(), &info));
+	EXPECT_EQ(0, lstat((outside + "/keep").c_str(), &info));
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, remove_directory_tree(tree.c_str()));
+	EXPECT_EQ(B_BAD_VALUE, remove_directory_tree(""));
 }
