@@ -13,12 +13,11 @@
 #include <stdarg.h>
 
 
+
 MediaLooper::MediaLooper()
 	:
 	BLooper("makelooper", 10, 100),
-	fShell("/bin/sh"),
-	fPrompt(nullptr),
-	fLog(stdout)
+	fPrompt(nullptr)
 {
 }
 
@@ -144,41 +143,22 @@ MediaLooper::ExecuteCommand(BString* command, int selector,
 {
 	BAutolock lock(this);
 
-	BString original = command != nullptr ? *command : BString();
-	BString missingTool;
-	BString resolved;
-	if (fTools.Resolve(original, resolved, &missingTool) != B_OK) {
-		BString reason = ToolTable::MissingToolText(missingTool.String());
-		_Log(">> %s\n%s\n", original.String(), reason.String());
-		_ReplyFailure(selector, reason.String(), replyTo);
-		return -1;
-	}
-
-	_Log(">> %s\n", resolved.String());
-
-	fPipe.FlushArgs();
-	fPipe << fShell << "-c" << resolved;
-	int fds[2] = { -1, -1 };
-	thread_id team = fPipe.PipeAll(fds);
-	if (team < 0) {
-		BString reason(be_locale->GetParamStr(
-			"The command could not be started: %1")
-			<< status_text(team));
-		_Log("%s\n", reason.String());
-		_ReplyFailure(selector, reason.String(), replyTo);
-		return -1;
-	}
-
-	ToolOutput output(fds[0], team);
+	BString line = command != nullptr ? *command : BString();
 	const InterpreterEntry* entry = _InterpreterFor(selector);
-	int32 result = 0;
-	if (entry != nullptr) {
-		output.SetEcho(entry->echo ? fLog : nullptr);
-		result = (this->*entry->interpreter)(output, replyTo);
+	std::unique_ptr<ToolOutput> output;
+	BString reason;
+	if (fRun.Start(line, ">> %s\n", entry != nullptr && entry->echo, output,
+			reason) != B_OK) {
+		_ReplyFailure(selector, reason.String(), replyTo);
+		return -1;
 	}
+
+	int32 result = 0;
+	if (entry != nullptr)
+		result = (this->*entry->interpreter)(*output, replyTo);
 	// Whatever the interpreter decided, the tool runs to its end and is
 	// reaped before the next job starts.
-	output.ExitStatus();
+	output->ExitStatus();
 	return result < 0 ? -1 : 0;
 }
 
@@ -237,7 +217,7 @@ void
 MediaLooper::SetLog(FILE* log)
 {
 	BAutolock lock(this);
-	fLog = log;
+	fRun.SetLog(log);
 }
 
 
@@ -245,7 +225,7 @@ void
 MediaLooper::SetToolTable(const ToolTable& table)
 {
 	BAutolock lock(this);
-	fTools = table;
+	fRun.SetToolTable(table);
 }
 
 
@@ -253,7 +233,7 @@ void
 MediaLooper::SetShell(const char* shell)
 {
 	BAutolock lock(this);
-	fShell = shell;
+	fRun.SetShell(shell);
 }
 
 
@@ -332,13 +312,14 @@ MediaLooper::_Reply(BMessenger* replyTo, BMessage& reply)
 void
 MediaLooper::_Log(const char* format, ...)
 {
-	if (fLog == nullptr)
+	FILE* log = fRun.LogStream();
+	if (log == nullptr)
 		return;
 	va_list args;
 	va_start(args, format);
-	vfprintf(fLog, format, args);
+	vfprintf(log, format, args);
 	va_end(args);
-	fflush(fLog);
+	fflush(log);
 }
 
 

@@ -10,6 +10,7 @@
 #ifndef _MEDIA_LOOPER_H
 #define _MEDIA_LOOPER_H
 
+#include "ToolRun.h"
 #include "ToolTable.h"
 
 #include <app/Looper.h>
@@ -18,7 +19,6 @@
 #include <orvane/StringList.h>
 #include <support/List.h>
 #include <support/String.h>
-#include <toolkit/PipeMgr.h>
 
 #include <stdio.h>
 
@@ -77,7 +77,7 @@ public:
 	void					SetLog(FILE* log);
 	//! The tool table jobs are checked against (made at start).
 	void					SetToolTable(const ToolTable& table);
-	const ToolTable&		Tools() const { return fTools; }
+	const ToolTable&		Tools() const { return fRun.Tools(); }
 	//! The shell commands run through ("/bin/sh").
 	void					SetShell(const char* shell);
 
@@ -127,13 +127,10 @@ private:
 								__attribute__((format(printf, 2, 3)));
 	void					_ClearDrives();
 
-	PipeMgr					fPipe;
+	ToolRun					fRun;
 	Orv::Support::BStringList fDrives;
 	BList					fDriveDetails;
-	ToolTable				fTools;
-	BString					fShell;
 	JobPrompt*				fPrompt;
-	FILE*					fLog;
 };
 
 #endif // _MEDIA_LOOPER_H

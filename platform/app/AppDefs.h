@@ -23,6 +23,7 @@ enum {
 	B_PULSE						= '_PUL',
 	B_READY_TO_RUN				= '_RTR',
 	B_REFS_RECEIVED				= '_RRC',
+	B_SAVE_REQUESTED			= '_SVR',
 	B_SCREEN_CHANGED			= '_SCH',
 	B_VALUE_CHANGED				= '_VCH',
 	B_VIEW_MOVED				= '_VMV',

@@ -23,6 +23,31 @@ BHandler::BHandler(const char* name)
 }
 
 
+BHandler::BHandler(BMessage* archive)
+	:
+	BArchivable(archive),
+	fToken(TokenSpace::Default().NewHandlerToken(this)),
+	fName(nullptr),
+	fLooper(nullptr),
+	fNextHandler(nullptr),
+	fFilters(nullptr)
+{
+	const char* name = nullptr;
+	if (archive != nullptr && archive->FindString("_name", &name) == B_OK)
+		fName = strdup(name);
+}
+
+
+status_t
+BHandler::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BArchivable::Archive(into, deep);
+	if (status == B_OK && fName != nullptr)
+		status = into->AddString("_name", fName);
+	return status;
+}
+
+
 BHandler::~BHandler()
 {
 	// Messages still addressed to this handler find no target from here on.

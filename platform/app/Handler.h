@@ -10,6 +10,7 @@
 #ifndef _HANDLER_H
 #define _HANDLER_H
 
+#include <support/Archivable.h>
 #include <support/SupportDefs.h>
 
 #include <atomic>
@@ -19,15 +20,20 @@ class BLooper;
 class BMessage;
 class BMessageFilter;
 
-class BHandler {
+class BHandler : public BArchivable {
 public:
 	//! A handler that belongs to no looper yet.
 							BHandler(const char* name = nullptr);
+	//! A handler named as in `archive` (its "_name").
+							BHandler(BMessage* archive);
 	//! Deletes the handler's filters; it leaves its looper first.
 	virtual					~BHandler();
 
 							BHandler(const BHandler&) = delete;
 	BHandler&				operator=(const BHandler&) = delete;
+
+	//! Adds the handler's name as "_name" to the class names.
+	virtual status_t		Archive(BMessage* into, bool deep = true) const;
 
 	/*! Handles one message. The default passes it to the next handler;
 		at the end of the chain, a sender that waits for an answer gets

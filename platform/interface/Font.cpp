@@ -194,6 +194,13 @@ truncated_candidate(const BString& text, const std::vector<int32>& offsets,
 } // namespace
 
 
+PangoContext*
+BPrivate::thread_pango_context()
+{
+	return thread_text().Context();
+}
+
+
 BString
 BPrivate::font_description_string(const BFont& font)
 {

@@ -7,6 +7,7 @@
 #include <interface/Font.h>
 
 typedef struct _cairo cairo_t;
+typedef struct _PangoContext PangoContext;
 
 namespace BPrivate {
 
@@ -15,6 +16,9 @@ namespace BPrivate {
 	drawn. */
 float draw_font_string(cairo_t* cairo, const BFont& font, const char* string,
 	int32 length);
+
+//! The calling thread's own pango context (text layout is per thread).
+PangoContext* thread_pango_context();
 
 //! The pango description string of `font` ("DejaVu Sans Bold 12px").
 BString font_description_string(const BFont& font);

@@ -18,6 +18,7 @@ endif()
 
 # The demo program, installed with the suite's tools.
 add_executable(interface_demo
-	${CMAKE_CURRENT_SOURCE_DIR}/interface/demo/InterfaceDemo.cpp)
+	${CMAKE_CURRENT_SOURCE_DIR}/interface/demo/InterfaceDemo.cpp
+	${CMAKE_CURRENT_SOURCE_DIR}/interface/demo/ControlsPage.cpp)
 target_link_libraries(interface_demo PRIVATE platform)
 install(TARGETS interface_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

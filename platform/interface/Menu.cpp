@@ -2,6 +2,7 @@
 
 #include <app/Message.h>
 #include <interface/ControlDrawing.h>
+#include <interface/DisplayBackend.h>
 #include <interface/MenuItem.h>
 #include <interface/MenuWindow.h>
 #include <interface/SeparatorItem.h>
@@ -39,7 +40,8 @@ BMenu::BMenu(const char* name, menu_layout layout)
 	fLaidOut(false),
 	fDeliversMessages(true),
 	fWidth(0),
-	fHeight(0)
+	fHeight(0),
+	fOpenItem(nullptr)
 {
 	SetViewColor(ui_color(B_MENU_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_MENU_BACKGROUND_COLOR));
@@ -67,6 +69,7 @@ BMenu::AttachedToWindow()
 void
 BMenu::DetachedFromWindow()
 {
+	_CloseSubmenu();
 	_AddShortcuts(false);
 	BView::DetachedFromWindow();
 }
@@ -97,7 +100,10 @@ BMenu::MouseDown(BPoint where)
 	if (!fEnabled)
 		return;
 	fTracking = true;
-	SelectItem(_ChoosableAt(where));
+	BMenuItem* item = _ChoosableAt(where);
+	SelectItem(item);
+	if (item != nullptr && item->Submenu() != nullptr)
+		_OpenSubmenu(item, false);
 	SetMouseEventMask(B_POINTER_EVENTS, B_NO_POINTER_HISTORY);
 }
 
@@ -106,16 +112,20 @@ void
 BMenu::MouseMoved(BPoint where, uint32 /*transit*/,
 	const BMessage* /*dragMessage*/)
 {
-	if (fTracking)
-		SelectItem(_ChoosableAt(where));
+	if (fTracking || MenuWindow::IsOpen(this))
+		_Hover(where);
 }
 
 
 void
 BMenu::MouseUp(BPoint where)
 {
-	if (!fTracking)
+	if (!fTracking) {
+		// A press elsewhere dragged into the open menu ends here.
+		if (MenuWindow::IsOpen(this))
+			_Release(where);
 		return;
+	}
 	fTracking = false;
 	BMenuItem* item = _ChoosableAt(where);
 	if (item != nullptr && item->Submenu() == nullptr)
@@ -132,41 +142,7 @@ BMenu::KeyDown(const char* bytes, int32 numBytes)
 		BView::KeyDown(bytes, numBytes);
 		return;
 	}
-	char key = bytes[0];
-	bool column = fLayout == B_ITEMS_IN_COLUMN;
-	int32 step = 0;
-	if (key == (column ? B_DOWN_ARROW : B_RIGHT_ARROW))
-		step = 1;
-	else if (key == (column ? B_UP_ARROW : B_LEFT_ARROW))
-		step = -1;
-	if (step != 0) {
-		int32 count = CountItems();
-		int32 index = IndexOf(fSelected);
-		for (int32 tries = 0; tries < count; tries++) {
-			index = index < 0 ? (step > 0 ? 0 : count - 1)
-				: (index + step + count) % count;
-			BMenuItem* item = ItemAt(index);
-			if (item->IsEnabled()) {
-				SelectItem(item);
-				break;
-			}
-		}
-		return;
-	}
-	if ((key == B_ENTER || key == B_SPACE) && fSelected != nullptr) {
-		if (fSelected->IsEnabled() && fSelected->Submenu() == nullptr)
-			ChooseItem(fSelected);
-		return;
-	}
-	if (key == B_ESCAPE && MenuWindow::IsOpen(this)) {
-		Window()->PostMessage(kCloseMenuWindow);
-		return;
-	}
-	if (key == B_ESCAPE && fSelected != nullptr) {
-		SelectItem(nullptr);
-		return;
-	}
-	BView::KeyDown(bytes, numBytes);
+	_HandleKey(bytes[0]);
 }
 
 
@@ -184,36 +160,87 @@ BMenu::GetPreferredSize(float* width, float* height)
 void
 BMenu::MessageReceived(BMessage* message)
 {
-	if (message->what == kItemChosenBelow) {
-		void* item = nullptr;
-		if (message->FindPointer("item", &item) == B_OK && item != nullptr
-			&& IndexOf(static_cast<BMenuItem*>(item)) >= 0) {
-			ItemChosen(static_cast<BMenuItem*>(item));
+	switch (message->what) {
+		case kItemChosenBelow:
+		{
+			void* item = nullptr;
+			if (message->FindPointer("item", &item) == B_OK && item != nullptr
+				&& _Holds(static_cast<BMenuItem*>(item))) {
+				ItemChosen(static_cast<BMenuItem*>(item));
+			}
+			return;
 		}
-		return;
+		case kMenuLayoutChanged:
+			InvalidateLayout();
+			return;
+		case kMenuWindowClosed:
+		{
+			void* menu = nullptr;
+			message->FindPointer("menu", &menu);
+			if (fOpenItem != nullptr && menu == fOpenItem->Submenu()) {
+				fOpenItem = nullptr;
+				fSubmenuWindow = BMessenger();
+			}
+			// A bar lets go of its title; a menu keeps the item lit, for
+			// the keys to go on from there.
+			if (fLayout == B_ITEMS_IN_ROW && fOpenItem == nullptr)
+				SelectItem(nullptr);
+			// A label from a marked item may have changed meanwhile.
+			InvalidateLayout();
+			return;
+		}
+		case kMenuKey:
+		{
+			int8 key;
+			if (message->FindInt8("byte", &key) == B_OK)
+				_HandleKey((char)key);
+			return;
+		}
+		case kMenuCloseSubmenu:
+			_CloseSubmenu();
+			return;
+		case kMenuCloseAll:
+			_CloseSubmenu();
+			if (MenuWindow::IsOpen(this))
+				Window()->PostMessage(kCloseMenuWindow);
+			else
+				SelectItem(nullptr);
+			return;
+		case kMenuSelectFirst:
+			SelectItem(nullptr);
+			_Step(1);
+			return;
+		case kMenuBarStep:
+		{
+			int32 step = 1;
+			message->FindInt32("step", &step);
+			int32 count = CountItems();
+			int32 index = IndexOf(fOpenItem != nullptr ? fOpenItem
+				: fSelected);
+			for (int32 tries = 0; tries < count; tries++) {
+				index = index < 0 ? 0 : (index + step + count) % count;
+				BMenuItem* item = ItemAt(index);
+				if (item->IsEnabled() && item->Submenu() != nullptr) {
+					_OpenSubmenu(item, true);
+					break;
+				}
+			}
+			return;
+		}
+		case kShortcutPressed:
+		{
+			// The item may have gone since the shortcut was added.
+			void* pointer = nullptr;
+			message->FindPointer("item", &pointer);
+			BMenuItem* item = static_cast<BMenuItem*>(pointer);
+			if (item != nullptr && _Holds(item) && item->IsEnabled()
+				&& item->Submenu() == nullptr) {
+				item->Menu()->ChooseItem(item);
+			}
+			return;
+		}
 	}
-	if (message->what == kMenuLayoutChanged) {
-		InvalidateLayout();
-		return;
-	}
-	if (message->what == kMenuWindowClosed) {
-		SelectItem(nullptr);
-		// A label from a marked item may have changed meanwhile.
-		InvalidateLayout();
-		return;
-	}
-	if (message->what != kShortcutPressed) {
-		BView::MessageReceived(message);
-		return;
-	}
-	// The item may have gone since the shortcut was added.
-	void* pointer = nullptr;
-	message->FindPointer("item", &pointer);
-	BMenuItem* item = static_cast<BMenuItem*>(pointer);
-	if (item != nullptr && _Holds(item) && item->IsEnabled()
-		&& item->Submenu() == nullptr) {
-		item->Menu()->ChooseItem(item);
-	}
+	BView::MessageReceived(message);
 }
 
 
@@ -487,7 +514,7 @@ BMenu::CurrentSelection() const
 
 
 void
-BMenu::ItemChosen(BMenuItem* /*item*/)
+BMenu::ItemChosen(BMenuItem* item)
 {
 	SelectItem(nullptr);
 	if (MenuWindow::IsOpen(this))
@@ -498,10 +525,10 @@ BMenu::ItemChosen(BMenuItem* /*item*/)
 	if (super->Window() != nullptr && super->Window() != Window()) {
 		// The supermenu runs on its own window's thread.
 		BMessage chosen(kItemChosenBelow);
-		chosen.AddPointer("item", fSuperitem);
+		chosen.AddPointer("item", item);
 		BMessenger(super).SendMessage(&chosen);
 	} else
-		super->ItemChosen(fSuperitem);
+		super->ItemChosen(item);
 }
 
 
@@ -541,7 +568,8 @@ BMenu::ChooseItem(BMenuItem* item)
 		return;
 	if (fRadioMode)
 		item->SetMarked(true);
-	if (fDeliversMessages)
+	// A pop-up's choice to deliver or not holds for its submenus too.
+	if (_Top()->fDeliversMessages)
 		item->Invoke();
 	ItemChosen(item);
 }
@@ -672,4 +700,200 @@ BMenu::_Holds(const BMenuItem* item) const
 			return true;
 	}
 	return false;
+}
+
+
+// #pragma mark - cascading
+
+
+void
+BMenu::_OpenSubmenu(BMenuItem* item, bool selectFirst)
+{
+	BMenu* submenu = item != nullptr ? item->Submenu() : nullptr;
+	if (submenu == nullptr || !item->IsEnabled() || Window() == nullptr
+		|| IndexOf(item) < 0)
+		return;
+	SelectItem(item);
+	if (fOpenItem == item) {
+		if (selectFirst)
+			BMessenger(submenu).SendMessage(kMenuSelectFirst);
+		return;
+	}
+	_CloseSubmenu();
+	if (submenu->Window() != nullptr)
+		return;
+
+	_Layout();
+	BRect itemFrame = ConvertToScreen(item->Frame());
+	bool row = fLayout == B_ITEMS_IN_ROW;
+	BPoint where;
+	BRect clickToOpen;
+	if (row) {
+		// Below the title; a click on the title leaves it open.
+		where = itemFrame.LeftBottom() + BPoint(0, 1);
+		clickToOpen = itemFrame;
+	} else {
+		// Beside the menu, or on its left where the screen ends.
+		BRect own = Window()->Frame();
+		float width;
+		submenu->GetPreferredSize(&width, nullptr);
+		where = BPoint(own.right + 1, itemFrame.top - 1);
+		if (where.x + width > DisplayBackend::Default()->ScreenFrame().right)
+			where.x = own.left - ceilf(width);
+	}
+	// The top menu keeps the keys and hands them down the cascade.
+	bool takesFocus = row || !MenuWindow::IsOpen(this);
+	MenuWindow* window = new MenuWindow(submenu, where, BMessenger(this),
+		takesFocus, clickToOpen);
+	fOpenItem = item;
+	fSubmenuWindow = BMessenger(window);
+	window->Show();
+	if (selectFirst)
+		BMessenger(submenu).SendMessage(kMenuSelectFirst);
+}
+
+
+void
+BMenu::_CloseSubmenu()
+{
+	if (fOpenItem == nullptr)
+		return;
+	BMessenger window = fSubmenuWindow;
+	fOpenItem = nullptr;
+	fSubmenuWindow = BMessenger();
+	// Waiting keeps the submenu from being closed twice or deleted while
+	// its window still shows it. Waits only go down the cascade.
+	BMessage reply;
+	if (window.IsValid())
+		window.SendMessage(kCloseMenuWindow, &reply);
+}
+
+
+void
+BMenu::_Hover(BPoint where)
+{
+	BMenuItem* item = _ChoosableAt(where);
+	if (item == nullptr) {
+		// Leaving for an open submenu keeps its item lit.
+		if (fOpenItem == nullptr)
+			SelectItem(nullptr);
+		return;
+	}
+	SelectItem(item);
+	if (item->Submenu() != nullptr)
+		_OpenSubmenu(item, false);
+	else
+		_CloseSubmenu();
+}
+
+
+void
+BMenu::_Release(BPoint where)
+{
+	BMenuItem* item = _ChoosableAt(where);
+	if (item != nullptr && item->Submenu() == nullptr)
+		ChooseItem(item);
+}
+
+
+void
+BMenu::_HandleKey(char key)
+{
+	bool column = fLayout == B_ITEMS_IN_COLUMN;
+	if (column && fOpenItem != nullptr && fSubmenuWindow.IsValid()) {
+		// The deepest open menu takes the keys. Waiting for it keeps the
+		// keys in order with what it asks of this menu meanwhile.
+		BMessage forwarded(kMenuKey);
+		forwarded.AddInt8("byte", (int8)key);
+		BMessage reply;
+		BMessenger(fOpenItem->Submenu()).SendMessage(&forwarded, &reply);
+		return;
+	}
+	BMenuItem* selected = fSelected != nullptr && fSelected->IsEnabled()
+		? fSelected : nullptr;
+	bool hasSubmenu = selected != nullptr && selected->Submenu() != nullptr;
+	BMenu* super = Supermenu();
+
+	if (key == (column ? B_DOWN_ARROW : B_RIGHT_ARROW))
+		_Step(1);
+	else if (key == (column ? B_UP_ARROW : B_LEFT_ARROW))
+		_Step(-1);
+	else if (column && key == B_RIGHT_ARROW) {
+		if (hasSubmenu)
+			_OpenSubmenu(selected, true);
+		else
+			_StepMenuBar(1);
+	} else if (column && key == B_LEFT_ARROW) {
+		if (super != nullptr && super->Layout() == B_ITEMS_IN_COLUMN
+			&& MenuWindow::IsOpen(this))
+			BMessenger(super).SendMessage(kMenuCloseSubmenu);
+		else
+			_StepMenuBar(-1);
+	} else if (key == B_ENTER || key == B_SPACE
+		|| (!column && key == B_DOWN_ARROW)) {
+		if (hasSubmenu)
+			_OpenSubmenu(selected, true);
+		else if (selected != nullptr && (key != B_DOWN_ARROW))
+			ChooseItem(selected);
+	} else if (key == B_ESCAPE) {
+		// A submenu is closed by the menu it hangs from, which knows.
+		if (super != nullptr && super->Layout() == B_ITEMS_IN_COLUMN
+			&& MenuWindow::IsOpen(this))
+			BMessenger(super).SendMessage(kMenuCloseSubmenu);
+		else if (MenuWindow::IsOpen(this))
+			Window()->PostMessage(kCloseMenuWindow);
+		else if (fOpenItem != nullptr) {
+			// A bar still holding the keys closes its open menu.
+			_CloseSubmenu();
+			SelectItem(nullptr);
+		} else if (fSelected != nullptr)
+			SelectItem(nullptr);
+		else {
+			char bytes[2] = { key, 0 };
+			BView::KeyDown(bytes, 1);
+		}
+	} else {
+		char bytes[2] = { key, 0 };
+		BView::KeyDown(bytes, 1);
+	}
+}
+
+
+void
+BMenu::_Step(int32 step)
+{
+	int32 count = CountItems();
+	int32 index = IndexOf(fSelected);
+	for (int32 tries = 0; tries < count; tries++) {
+		index = index < 0 ? (step > 0 ? 0 : count - 1)
+			: (index + step + count) % count;
+		BMenuItem* item = ItemAt(index);
+		if (item->IsEnabled()) {
+			_CloseSubmenu();
+			SelectItem(item);
+			break;
+		}
+	}
+}
+
+
+BMenu*
+BMenu::_Top()
+{
+	BMenu* top = this;
+	while (top->Supermenu() != nullptr)
+		top = top->Supermenu();
+	return top;
+}
+
+
+void
+BMenu::_StepMenuBar(int32 step)
+{
+	BMenu* top = _Top();
+	if (top == this || top->Layout() != B_ITEMS_IN_ROW)
+		return;
+	BMessage message(kMenuBarStep);
+	message.AddInt32("step", step);
+	BMessenger(top).SendMessage(&message);
 }

@@ -6,15 +6,25 @@
  * marks it (in radio mode, as the only marked item) and invokes it; in
  * label-from-marked mode the menu's superitem shows the marked item's
  * label. Items' shortcuts reach the window the menu is in.
+ *
+ * An item holding a submenu opens it beside itself (below, in a menu bar)
+ * when the pointer rests on it or the Right key (Enter, Down in a bar)
+ * asks; Left or Escape closes it again. Keys always go to the deepest open
+ * menu; Left and Right at the top of a bar's menu open its neighbours.
  */
 #ifndef _MENU_H
 #define _MENU_H
 
 #include <interface/View.h>
 
+#include <app/Messenger.h>
+
 #include <vector>
 
 class BMenuItem;
+namespace BPrivate {
+	class MenuWindow;
+}
 
 //! How a menu places its items.
 enum menu_layout {
@@ -37,7 +47,8 @@ public:
 	virtual void			MouseMoved(BPoint where, uint32 transit,
 								const BMessage* dragMessage);
 	virtual void			MouseUp(BPoint where);
-	//! Up and Down (Left and Right in a row) move, Enter and Space choose.
+	/*! Up and Down (Left and Right in a row) move, Enter and Space choose,
+		Right and Left open and close submenus, Escape closes. */
 	virtual void			KeyDown(const char* bytes, int32 numBytes);
 	virtual void			GetPreferredSize(float* width, float* height);
 	virtual void			MessageReceived(BMessage* message);
@@ -82,8 +93,9 @@ public:
 	BMenuItem*				CurrentSelection() const;
 
 protected:
-	/*! `item` was chosen; after marking and invoking it, the default
-		tells the supermenu. Pop-up menus and menu bars close here. */
+	/*! `item` (in this menu or a submenu) was chosen; after marking and
+		invoking it, the default closes the menu and tells the supermenu.
+		Pop-up menus and menu bars close here. */
 	virtual void			ItemChosen(BMenuItem* item);
 	//! The marked item changed (for the label-from-marked mode).
 	virtual void			MarkedItemChanged(BMenuItem* item);
@@ -98,6 +110,8 @@ protected:
 
 private:
 	friend class BMenuItem;
+	friend class BMenuBar;
+	friend class BPrivate::MenuWindow;
 
 			void			_Layout();
 			BMenuItem*		_ItemAt(BPoint where) const;
@@ -108,6 +122,23 @@ private:
 			void			_AddShortcutsTo(BWindow* window, BMenu* target,
 								bool add);
 			bool			_Holds(const BMenuItem* item) const;
+
+			// Cascading
+			/*! Opens the submenu of `item` beside it (below it in a row),
+				closing any other; `selectFirst` lights its first item. */
+			void			_OpenSubmenu(BMenuItem* item, bool selectFirst);
+			//! Closes the open submenu (and its own) and waits for it.
+			void			_CloseSubmenu();
+			//! The pointer rests at `where` (also outside the menu).
+			void			_Hover(BPoint where);
+			//! The button that opened the menu came up at `where`.
+			void			_Release(BPoint where);
+			void			_HandleKey(char key);
+			//! Selects the next enabled item `step` places away.
+			void			_Step(int32 step);
+			//! The menu at the top of this one's cascade.
+			BMenu*			_Top();
+			void			_StepMenuBar(int32 step);
 
 	std::vector<BMenuItem*>	fItems;
 	BMenuItem*				fSuperitem;
@@ -121,6 +152,9 @@ private:
 	bool					fDeliversMessages;
 	float					fWidth;
 	float					fHeight;
+	//! The item whose submenu is open in a window of its own, and it.
+	BMenuItem*				fOpenItem;
+	BMessenger				fSubmenuWindow;
 };
 
 #endif // _MENU_H

@@ -54,12 +54,36 @@ BMenuBar::MouseDown(BPoint where)
 	for (int32 i = 0; i < CountItems(); i++) {
 		BMenuItem* item = ItemAt(i);
 		if (item->Frame().Contains(where) && item->Submenu() != nullptr) {
-			if (item->IsEnabled())
-				OpenItem(item);
+			// A second click on the open title closes its menu.
+			if (item == fOpenItem) {
+				_CloseSubmenu();
+				SelectItem(nullptr);
+			} else if (item->IsEnabled())
+				_OpenSubmenu(item, false);
 			return;
 		}
 	}
 	BMenu::MouseDown(where);
+}
+
+
+void
+BMenuBar::MouseMoved(BPoint where, uint32 transit,
+	const BMessage* dragMessage)
+{
+	// With a menu open, the pointer moving to another title opens its.
+	if (fOpenItem != nullptr) {
+		for (int32 i = 0; i < CountItems(); i++) {
+			BMenuItem* item = ItemAt(i);
+			if (item != fOpenItem && item->Frame().Contains(where)
+				&& item->Submenu() != nullptr && item->IsEnabled()) {
+				_OpenSubmenu(item, false);
+				return;
+			}
+		}
+		return;
+	}
+	BMenu::MouseMoved(where, transit, dragMessage);
 }
 
 
@@ -69,7 +93,7 @@ BMenuBar::KeyDown(const char* bytes, int32 numBytes)
 	BMenuItem* item = CurrentSelection();
 	if (numBytes == 1 && item != nullptr && item->Submenu() != nullptr
 		&& (bytes[0] == B_DOWN_ARROW || bytes[0] == B_ENTER)) {
-		OpenItem(item);
+		_OpenSubmenu(item, true);
 		return;
 	}
 	BMenu::KeyDown(bytes, numBytes);
@@ -84,10 +108,6 @@ BMenuBar::OpenItem(BMenuItem* item)
 		|| Window() == nullptr) {
 		return false;
 	}
-	SelectItem(item);
-	BPoint where = ConvertToScreen(item->Frame().LeftBottom()
-		+ BPoint(0, 1));
-	MenuWindow* window = new MenuWindow(menu, where, BMessenger(this));
-	window->Show();
-	return true;
+	_OpenSubmenu(item, false);
+	return menu->Window() != nullptr;
 }

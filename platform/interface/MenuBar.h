@@ -19,8 +19,12 @@ public:
 
 	virtual void			AttachedToWindow();
 	virtual void			Draw(BRect updateRect);
-	//! A press on a title opens its menu; other items act as in a menu.
+	/*! A press on a title opens its menu (or, on the open one, closes
+		it); other items act as in a menu. */
 	virtual void			MouseDown(BPoint where);
+	//! While a menu is open, resting on another title opens that one.
+	virtual void			MouseMoved(BPoint where, uint32 transit,
+								const BMessage* dragMessage);
 	//! Down (or Enter) on a highlighted title opens its menu.
 	virtual void			KeyDown(const char* bytes, int32 numBytes);
 

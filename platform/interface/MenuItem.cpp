@@ -312,13 +312,13 @@ BMenuItem::Highlight(bool highlight)
 BString
 BMenuItem::_ShortcutLabel() const
 {
-	// The Command key is Alt on this system.
+	// The Command key is Alt on this system, shown by its symbol.
 	BString label;
 	if ((fModifiers & B_CONTROL_KEY) != 0)
-		label << "Ctrl+";
+		label << "\xE2\x8C\x83";		// ⌃
 	if ((fModifiers & B_SHIFT_KEY) != 0)
-		label << "Shift+";
-	label << "Alt+";
+		label << "\xE2\x87\xA7";		// ⇧
+	label << "\xE2\x8E\x87";			// ⎇
 	char key[2] = { (char)toupper((uint8)fShortcut), 0 };
 	label << key;
 	return label;

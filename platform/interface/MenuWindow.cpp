@@ -1,49 +1,83 @@
 #include <interface/MenuWindow.h>
 
 #include <app/Message.h>
+#include <app/MessageRunner.h>
+#include <interface/DisplayBackend.h>
 #include <interface/Menu.h>
 #include <interface/PopUpMenu.h>
 
+#include <algorithm>
 #include <math.h>
 
 namespace BPrivate {
 
 namespace {
 
-BRect
-menu_frame(BMenu* menu, BPoint where)
-{
-	float width, height;
-	menu->GetPreferredSize(&width, &height);
-	return BRect(where.x, where.y, where.x + ceilf(width) - 1,
-		where.y + ceilf(height) - 1);
-}
+// How often the window looks at the pointer while the button is down.
+const bigtime_t kTrackInterval = 20000;
+const uint32 kTrackPointer = '_MTP';
 
 } // namespace
 
 
-MenuWindow::MenuWindow(BMenu* menu, BPoint where, BMessenger opener)
+BRect
+MenuWindow::FrameFor(BMenu* menu, BPoint where)
+{
+	float width, height;
+	menu->GetPreferredSize(&width, &height);
+	BRect frame(where.x, where.y, where.x + ceilf(width) - 1,
+		where.y + ceilf(height) - 1);
+	BRect screen = DisplayBackend::Default()->ScreenFrame();
+	if (frame.right > screen.right)
+		frame.OffsetBy(screen.right - frame.right, 0);
+	if (frame.bottom > screen.bottom)
+		frame.OffsetBy(0, screen.bottom - frame.bottom);
+	frame.OffsetBy(std::max(0.0f, screen.left - frame.left),
+		std::max(0.0f, screen.top - frame.top));
+	return frame;
+}
+
+
+MenuWindow::MenuWindow(BMenu* menu, BPoint where, BMessenger opener,
+	bool takesFocus, BRect clickToOpen)
 	:
-	BWindow(menu_frame(menu, where), "menu", B_NO_BORDER_WINDOW_LOOK,
+	BWindow(FrameFor(menu, where), "menu", B_NO_BORDER_WINDOW_LOOK,
 		B_FLOATING_ALL_WINDOW_FEEL, B_NOT_MOVABLE | B_NOT_RESIZABLE
-			| B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE),
+			| B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE
+			| (takesFocus ? 0 : B_AVOID_FOCUS)),
 	fMenu(menu),
 	fOpener(opener),
-	fWasActive(false)
+	fClickToOpen(clickToOpen),
+	fTracker(nullptr),
+	fTakesFocus(takesFocus),
+	fWasActive(false),
+	fButtonSeen(false)
 {
 	menu->MoveTo(0, 0);
 	menu->ResizeTo(Bounds().Width(), Bounds().Height());
 	AddChild(menu);
 	menu->MakeFocus(true);
+	BMessage track(kTrackPointer);
+	fTracker = new BMessageRunner(BMessenger(this), &track, kTrackInterval);
+}
+
+
+MenuWindow::~MenuWindow()
+{
+	delete fTracker;
 }
 
 
 void
 MenuWindow::MessageReceived(BMessage* message)
 {
-	if (message->what == kCloseMenuWindow) {
-		_Close();
-		return;
+	switch (message->what) {
+		case kCloseMenuWindow:
+			_Close();
+			return;
+		case kTrackPointer:
+			_TrackPointer();
+			return;
 	}
 	BWindow::MessageReceived(message);
 }
@@ -73,15 +107,61 @@ MenuWindow::_Close()
 {
 	if (fMenu == nullptr)
 		return;
+	delete fTracker;
+	fTracker = nullptr;
 	BMenu* menu = fMenu;
 	fMenu = nullptr;
+	// The submenus open from this one go first; the menu opens afresh
+	// next time.
+	menu->_CloseSubmenu();
+	menu->SelectItem(nullptr);
 	RemoveChild(menu);
-	if (fOpener.IsValid())
-		fOpener.SendMessage(kMenuWindowClosed);
+	if (fOpener.IsValid()) {
+		BMessage closed(kMenuWindowClosed);
+		closed.AddPointer("menu", menu);
+		fOpener.SendMessage(&closed);
+	}
 	// A pop-up learns last: an auto-destructing one deletes itself there.
 	if (BPopUpMenu* popUp = dynamic_cast<BPopUpMenu*>(menu))
 		popUp->_Closed();
 	Quit();
+}
+
+
+void
+MenuWindow::_TrackPointer()
+{
+	if (fMenu == nullptr)
+		return;
+	BPoint where;
+	uint32 buttons;
+	fMenu->GetMouse(&where, &buttons, false);
+	if (buttons != 0) {
+		fButtonSeen = true;
+		fMenu->_Hover(where);
+		return;
+	}
+	// The button is up: no more looking.
+	delete fTracker;
+	fTracker = nullptr;
+	if (!fButtonSeen)
+		return;
+	BPoint screen = fMenu->ConvertToScreen(where);
+	if (fClickToOpen.Contains(screen)) {
+		// A click, not a drag: the menu waits for the second one.
+		fMenu->SelectItem(nullptr);
+		return;
+	}
+	if (fMenu->Bounds().Contains(where)) {
+		fMenu->_Release(where);
+		return;
+	}
+	// Over another menu's window, that window decides; off all menus, the
+	// deepest open one does (a submenu may just have chosen).
+	if (fMenu->fOpenItem != nullptr || dynamic_cast<MenuWindow*>(
+			DisplayBackend::Default()->WindowAt(screen)) != nullptr)
+		return;
+	BMessenger(fMenu->_Top()).SendMessage(kMenuCloseAll);
 }
 
 } // namespace BPrivate

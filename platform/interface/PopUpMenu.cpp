@@ -40,7 +40,7 @@ BPopUpMenu::Go(BPoint where, bool deliversMessage, bool openAnyway,
 
 BMenuItem*
 BPopUpMenu::Go(BPoint where, bool deliversMessage, bool /*openAnyway*/,
-	BRect /*clickToOpen*/, bool asynchronous)
+	BRect clickToOpen, bool asynchronous)
 {
 	if (Window() != nullptr || Parent() != nullptr)
 		return nullptr;
@@ -57,7 +57,8 @@ BPopUpMenu::Go(BPoint where, bool deliversMessage, bool /*openAnyway*/,
 	BWindow* caller = dynamic_cast<BWindow*>(
 		BLooper::LooperForThread(find_thread(nullptr)));
 	fHome = caller != nullptr ? BMessenger(caller) : BMessenger();
-	MenuWindow* window = new MenuWindow(this, where, BMessenger());
+	MenuWindow* window = new MenuWindow(this, where, BMessenger(), true,
+		clickToOpen);
 	window->Show();
 	if (asynchronous)
 		return nullptr;

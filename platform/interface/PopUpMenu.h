@@ -32,8 +32,10 @@ public:
 	BMenuItem*				Go(BPoint where, bool deliversMessage = false,
 								bool openAnyway = false,
 								bool asynchronous = false);
-	/*! Like Go(), but a release of the button inside `clickToOpen`
-		(screen) leaves the menu open for a second click. */
+	/*! Like Go(). While the button that opened the menu is down, the
+		item under the pointer lights up and releasing chooses it; a
+		release inside `clickToOpen` (screen) leaves the menu open for a
+		second click, one elsewhere off the menu closes it. */
 	BMenuItem*				Go(BPoint where, bool deliversMessage,
 								bool openAnyway, BRect clickToOpen,
 								bool asynchronous = false);

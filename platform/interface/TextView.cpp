@@ -1,11 +1,18 @@
 #include <interface/TextView.h>
 
+#include <app/Clipboard.h>
 #include <app/Message.h>
+#include <app/MessageRunner.h>
 #include <interface/ControlDrawing.h>
+#include <interface/StyledText.h>
 #include <interface/Window.h>
+#include <storage/Path.h>
 
 #include <algorithm>
-#include <mutex>
+#include <ctype.h>
+#include <math.h>
+#include <new>
+#include <stdlib.h>
 #include <string.h>
 
 using namespace BPrivate;
@@ -13,18 +20,106 @@ using namespace BPrivate;
 namespace {
 
 const char* const kBullet = "\xE2\x80\xA2";
+const char* const kTextType = "text/plain";
+// The caret shows and hides this often while the view waits for keys.
+const bigtime_t kBlinkInterval = 500000;
+const uint32 kCaretBlink = '_TVB';
 
-//! The program's text clipboard, shared by every text view.
-struct TextClipboard {
-	std::mutex	lock;
-	std::string	text;
-};
 
-TextClipboard&
-text_clipboard()
+//! The text on the system clipboard (empty when there is none).
+std::string
+clipboard_text()
 {
-	static TextClipboard clipboard;
-	return clipboard;
+	std::string text;
+	if (!be_clipboard->Lock())
+		return text;
+	const void* data = nullptr;
+	ssize_t size = 0;
+	BMessage* clip = be_clipboard->Data();
+	if (clip != nullptr && clip->FindData(kTextType, B_MIME_TYPE, &data,
+			&size) == B_OK && data != nullptr && size > 0)
+		text.assign((const char*)data, (size_t)size);
+	be_clipboard->Unlock();
+	return text;
+}
+
+
+//! What kind of character a double-click groups with its neighbours.
+int
+char_class(char byte)
+{
+	uint8 c = (uint8)byte;
+	if (c >= 0x80 || isalnum(c) || c == '_')
+		return 0;
+	if (c == ' ' || c == '\t')
+		return 1;
+	if (c == '\n')
+		return 2;
+	return 3;
+}
+
+
+//! Copies the properties of `from` that `mode` names onto `to`.
+void
+apply_font(BFont* to, const BFont& from, uint32 mode)
+{
+	if (mode == B_FONT_ALL) {
+		*to = from;
+		return;
+	}
+	if ((mode & B_FONT_FAMILY_AND_STYLE) != 0) {
+		font_family family;
+		font_style style;
+		from.GetFamilyAndStyle(&family, &style);
+		to->SetFamilyAndStyle(family, style);
+		to->SetFace(from.Face());
+	}
+	if ((mode & B_FONT_SIZE) != 0)
+		to->SetSize(from.Size());
+	if ((mode & B_FONT_FACE) != 0)
+		to->SetFace(from.Face());
+	if ((mode & B_FONT_SHEAR) != 0)
+		to->SetShear(from.Shear());
+	if ((mode & B_FONT_ROTATION) != 0)
+		to->SetRotation(from.Rotation());
+}
+
+
+bool
+same_color(rgb_color a, rgb_color b)
+{
+	return a.red == b.red && a.green == b.green && a.blue == b.blue
+		&& a.alpha == b.alpha;
+}
+
+
+bool
+same_style(const text_run& a, const text_run& b)
+{
+	return a.font == b.font && same_color(a.color, b.color);
+}
+
+
+//! The B_FONT_* properties `a` and `b` share.
+uint32
+shared_properties(const BFont& a, const BFont& b)
+{
+	uint32 shared = 0;
+	font_family familyA, familyB;
+	font_style styleA, styleB;
+	a.GetFamilyAndStyle(&familyA, &styleA);
+	b.GetFamilyAndStyle(&familyB, &styleB);
+	if (strcmp(familyA, familyB) == 0 && strcmp(styleA, styleB) == 0)
+		shared |= B_FONT_FAMILY_AND_STYLE;
+	if (a.Size() == b.Size())
+		shared |= B_FONT_SIZE;
+	if (a.Face() == b.Face())
+		shared |= B_FONT_FACE;
+	if (a.Shear() == b.Shear())
+		shared |= B_FONT_SHEAR;
+	if (a.Rotation() == b.Rotation())
+		shared |= B_FONT_ROTATION;
+	return shared | B_FONT_SPACING | B_FONT_ENCODING | B_FONT_FLAGS;
 }
 
 bool
@@ -57,6 +152,39 @@ whole_chars(const char* text, int32 length)
 	return end;
 }
 
+
+/*! `length` bytes of `text` with every malformed sequence replaced by
+	U+FFFD, for text that comes from other programs. */
+std::string
+valid_utf8(const char* text, ssize_t length)
+{
+	std::string result;
+	for (ssize_t at = 0; at < length; ) {
+		uint8 first = (uint8)text[at];
+		int32 count = first < 0x80 ? 1 : (first >= 0xC2 && first < 0xE0) ? 2
+			: (first >= 0xE0 && first < 0xF0) ? 3
+			: (first >= 0xF0 && first < 0xF5) ? 4 : 0;
+		bool valid = count > 0 && at + count <= length;
+		for (int32 i = 1; valid && i < count; i++)
+			valid = is_continuation(text[at + i]);
+		if (valid && count > 2) {
+			// No overlong forms, surrogates or values past U+10FFFF.
+			uint32 value = decode_char(text + at, count);
+			valid = (count != 3 || (value >= 0x800
+					&& (value < 0xD800 || value > 0xDFFF)))
+				&& (count != 4 || (value >= 0x10000 && value <= 0x10FFFF));
+		}
+		if (valid) {
+			result.append(text + at, count);
+			at += count;
+		} else {
+			result += "\xEF\xBF\xBD";
+			at++;
+		}
+	}
+	return result;
+}
+
 } // namespace
 
 
@@ -74,17 +202,26 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect,
 	fSelectable(true),
 	fWordWrap(true),
 	fHidden(false),
-	fTracking(false)
+	fTracking(false),
+	fStylable(false),
+	fClickUnit(kCharacters),
+	fClickStart(0),
+	fClickEnd(0),
+	fBlinker(nullptr),
+	fCaretVisible(true)
 {
 	SetViewColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
 	SetHighColor(ui_color(B_DOCUMENT_TEXT_COLOR));
 	fLineStarts.push_back(0);
+	fLineTops.assign(2, 0);
+	fLineAscents.assign(1, 0);
 }
 
 
 BTextView::~BTextView()
 {
+	delete fBlinker;
 }
 
 
@@ -93,13 +230,23 @@ BTextView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
 	_Relayout();
+	_RestartBlinking();
+}
+
+
+void
+BTextView::DetachedFromWindow()
+{
+	delete fBlinker;
+	fBlinker = nullptr;
+	BView::DetachedFromWindow();
 }
 
 
 void
 BTextView::Draw(BRect updateRect)
 {
-	float height = LineHeight();
+	bool styled = _IsStyled();
 	font_height metrics;
 	GetFontHeight(&metrics);
 	rgb_color text = HighColor();
@@ -107,7 +254,8 @@ BTextView::Draw(BRect updateRect)
 		B_HIGHLIGHT_BACKGROUND_TINT);
 
 	for (int32 line = 0; line < CountLines(); line++) {
-		float top = fTextRect.top + line * height;
+		float top = fTextRect.top + fLineTops[line];
+		float height = fLineTops[line + 1] - fLineTops[line];
 		if (top > updateRect.bottom)
 			break;
 		if (top + height < updateRect.top)
@@ -129,11 +277,17 @@ BTextView::Draw(BRect updateRect)
 			}
 		}
 		std::string shown = _Display(start, end);
-		DrawString(shown.c_str(), (int32)shown.size(),
-			BPoint(fTextRect.left, top + ceilf(metrics.ascent)));
+		BPoint baseline(fTextRect.left, top + fLineAscents[line]);
+		if (styled) {
+			std::vector<BPrivate::StyledSpan> spans;
+			_Spans(start, end, &spans);
+			draw_styled_text(this, baseline, shown.c_str(),
+				(int32)shown.size(), spans);
+		} else
+			DrawString(shown.c_str(), (int32)shown.size(), baseline);
 	}
 
-	if (IsFocus() && fEditable && fSelStart == fSelEnd) {
+	if (IsFocus() && fEditable && fSelStart == fSelEnd && fCaretVisible) {
 		float caretHeight;
 		BPoint caret = PointAt(fSelStart, &caretHeight);
 		StrokeLine(caret, caret + BPoint(0, caretHeight - 1));
@@ -150,13 +304,26 @@ BTextView::MouseDown(BPoint where)
 		return;
 	int32 offset = OffsetAt(where);
 	uint32 mods = modifiers();
+	int32 clicks = 1;
 	if (Window() != nullptr && Window()->CurrentMessage() != nullptr) {
+		BMessage* message = Window()->CurrentMessage();
 		int32 held;
-		if (Window()->CurrentMessage()->FindInt32("modifiers", &held) == B_OK)
+		if (message->FindInt32("modifiers", &held) == B_OK)
 			mods = (uint32)held;
+		message->FindInt32("clicks", &clicks);
 	}
-	_MoveCaret(offset, (mods & B_SHIFT_KEY) != 0);
+	// Clicks beyond three start over with words and lines in turn.
+	fClickUnit = clicks <= 1 ? kCharacters
+		: (clicks % 2 == 0 ? kWords : kLines);
+	if (fClickUnit == kCharacters) {
+		_MoveCaret(offset, (mods & B_SHIFT_KEY) != 0);
+		fClickStart = fClickEnd = fAnchor;
+	} else {
+		_UnitAround(offset, fClickUnit, &fClickStart, &fClickEnd);
+		Select(fClickStart, fClickEnd);
+	}
 	fTracking = true;
+	_RestartBlinking();
 	SetMouseEventMask(B_POINTER_EVENTS, B_NO_POINTER_HISTORY);
 }
 
@@ -167,7 +334,7 @@ BTextView::MouseMoved(BPoint where, uint32 /*transit*/,
 {
 	if (!fTracking)
 		return;
-	_MoveCaret(OffsetAt(where), true);
+	_TrackTo(OffsetAt(where));
 	ScrollToOffset(fSelStart == fAnchor ? fSelEnd : fSelStart);
 }
 
@@ -194,6 +361,10 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 	bool control = (mods & (B_CONTROL_KEY | B_COMMAND_KEY)) != 0;
 	uint8 key = (uint8)bytes[0];
 
+	// Some displays send Control with a letter as its control code.
+	if (control && numBytes == 1 && (key == 0x03 || key == 0x16
+			|| key == 0x18))
+		key += 0x60;
 	if (control && numBytes == 1) {
 		switch (key | 0x20) {
 			case 'a': SelectAll(); return;
@@ -224,13 +395,13 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 		case B_PAGE_UP:
 		case B_PAGE_DOWN:
 		{
-			float height = LineHeight();
-			BPoint point = PointAt(caret);
+			float height;
+			BPoint point = PointAt(caret, &height);
 			if (fCaretX < 0)
 				fCaretX = point.x;
-			float step = height;
+			float page = 0;
 			if (key == B_PAGE_UP || key == B_PAGE_DOWN)
-				step = std::max(height, Bounds().Height() - height);
+				page = std::max(height, Bounds().Height() - height);
 			bool up = key == B_UP_ARROW || key == B_PAGE_UP;
 			int32 line = LineAt(caret);
 			int32 target;
@@ -239,8 +410,9 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 			else if (!up && line == CountLines() - 1)
 				target = TextLength();
 			else {
-				target = OffsetAt(BPoint(fCaretX,
-					point.y + height / 2 + (up ? -step : step)));
+				// Just past the caret's line, then a page further.
+				float y = up ? point.y - 1 - page : point.y + height + page;
+				target = OffsetAt(BPoint(fCaretX, y));
 			}
 			float keep = fCaretX;
 			_MoveCaret(target, extend);
@@ -290,6 +462,7 @@ BTextView::KeyDown(const char* bytes, int32 numBytes)
 				_UserInsert(bytes, numBytes);
 			break;
 	}
+	_RestartBlinking();
 	ScrollToOffset(fSelStart == fAnchor ? fSelEnd : fSelStart);
 }
 
@@ -300,7 +473,16 @@ BTextView::MakeFocus(bool focus)
 	// The window may already count the view as unfocused when it tells
 	// it, so the view redraws either way.
 	BView::MakeFocus(focus);
+	_RestartBlinking();
 	Invalidate();
+}
+
+
+void
+BTextView::WindowActivated(bool active)
+{
+	BView::WindowActivated(active);
+	_RestartBlinking();
 }
 
 
@@ -313,21 +495,57 @@ BTextView::FrameResized(float width, float height)
 
 
 void
-BTextView::SetText(const char* text)
+BTextView::MessageReceived(BMessage* message)
 {
-	SetText(text, text != nullptr ? (int32)strlen(text) : 0);
+	if (message->what == kCaretBlink) {
+		if (_CaretShouldBlink()) {
+			fCaretVisible = !fCaretVisible;
+			_InvalidateCaret();
+		}
+		return;
+	}
+	if (message->WasDropped()) {
+		_Dropped(message);
+		return;
+	}
+	switch (message->what) {
+		case B_CUT:
+			Cut();
+			return;
+		case B_COPY:
+			Copy();
+			return;
+		case B_PASTE:
+			Paste();
+			return;
+		case B_SELECT_ALL:
+			SelectAll();
+			return;
+	}
+	BView::MessageReceived(message);
 }
 
 
 void
-BTextView::SetText(const char* text, int32 length)
+BTextView::SetText(const char* text, const text_run_array* runs)
+{
+	SetText(text, text != nullptr ? (int32)strlen(text) : 0, runs);
+}
+
+
+void
+BTextView::SetText(const char* text, int32 length, const text_run_array* runs)
 {
 	if (!fText.empty())
 		DeleteText(0, TextLength());
 	fSelStart = fSelEnd = fAnchor = 0;
-	if (text != nullptr && length > 0)
-		InsertText(text, whole_chars(text, std::min(length,
-			(int32)strnlen(text, length))), 0);
+	if (text != nullptr && length > 0) {
+		int32 whole = whole_chars(text, std::min(length,
+			(int32)strnlen(text, length)));
+		InsertText(text, whole, 0);
+		if (runs != nullptr)
+			_ApplyRuns(0, whole, runs);
+	}
 	fSelStart = fSelEnd = fAnchor = 0;
 	fCaretX = -1;
 	Invalidate();
@@ -361,19 +579,19 @@ BTextView::GetText(int32 offset, int32 length, char* buffer) const
 
 
 void
-BTextView::Insert(const char* text)
+BTextView::Insert(const char* text, const text_run_array* runs)
 {
-	Insert(text, text != nullptr ? (int32)strlen(text) : 0);
+	Insert(text, text != nullptr ? (int32)strlen(text) : 0, runs);
 }
 
 
 void
-BTextView::Insert(const char* text, int32 length)
+BTextView::Insert(const char* text, int32 length, const text_run_array* runs)
 {
 	if (text == nullptr || length <= 0)
 		return;
 	int32 offset = fSelStart;
-	Insert(offset, text, length);
+	Insert(offset, text, length, runs);
 	int32 after = offset + whole_chars(text, std::min(length,
 		(int32)strnlen(text, length)));
 	Select(after, after);
@@ -381,14 +599,20 @@ BTextView::Insert(const char* text, int32 length)
 
 
 void
-BTextView::Insert(int32 offset, const char* text, int32 length)
+BTextView::Insert(int32 offset, const char* text, int32 length,
+	const text_run_array* runs)
 {
 	if (text == nullptr || length <= 0)
 		return;
 	length = whole_chars(text, std::min(length, (int32)strnlen(text, length)));
 	if (length == 0)
 		return;
-	InsertText(text, length, _Clamp(offset));
+	offset = _Clamp(offset);
+	int32 before = TextLength();
+	InsertText(text, length, offset);
+	// An override may have refused the text.
+	if (runs != nullptr && TextLength() == before + length)
+		_ApplyRuns(offset, offset + length, runs);
 }
 
 
@@ -423,6 +647,7 @@ BTextView::Select(int32 start, int32 finish)
 	fSelStart = fAnchor = start;
 	fSelEnd = finish;
 	_InvalidateSelection();
+	_RestartBlinking();
 }
 
 
@@ -462,6 +687,211 @@ BTextView::Find(const char* text, int32 from, bool ignoreCase) const
 }
 
 
+// #pragma mark - styles
+
+
+void
+BTextView::SetStylable(bool stylable)
+{
+	if (stylable == fStylable)
+		return;
+	fStylable = stylable;
+	if (!stylable && !fRuns.empty()) {
+		// One style for everything: the first run's becomes the view's.
+		SetFont(&fRuns[0].font);
+		SetHighColor(fRuns[0].color);
+		fRuns.clear();
+		_Relayout();
+		Invalidate();
+	}
+}
+
+
+bool
+BTextView::IsStylable() const
+{
+	return fStylable;
+}
+
+
+void
+BTextView::SetFontAndColor(const BFont* font, uint32 mode,
+	const rgb_color* color)
+{
+	SetFontAndColor(fSelStart, fSelEnd, font, mode, color);
+}
+
+
+void
+BTextView::SetFontAndColor(int32 start, int32 end, const BFont* font,
+	uint32 mode, const rgb_color* color)
+{
+	if (!fStylable) {
+		if (font != nullptr) {
+			BFont whole;
+			GetFont(&whole);
+			apply_font(&whole, *font, mode);
+			SetFont(&whole);
+		}
+		if (color != nullptr)
+			SetHighColor(*color);
+		_Relayout();
+		Invalidate();
+		return;
+	}
+	start = _Clamp(start);
+	end = _Clamp(end);
+	if (start >= end)
+		return;
+	_MakeRuns();
+	_SplitRunAt(start);
+	_SplitRunAt(end);
+	for (text_run& run : fRuns) {
+		if (run.offset < start || run.offset >= end)
+			continue;
+		if (font != nullptr)
+			apply_font(&run.font, *font, mode);
+		if (color != nullptr)
+			run.color = *color;
+	}
+	_TidyRuns();
+	_Relayout();
+	Invalidate();
+}
+
+
+void
+BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
+{
+	text_run style = _StyleAt(offset);
+	if (font != nullptr)
+		*font = style.font;
+	if (color != nullptr)
+		*color = style.color;
+}
+
+
+void
+BTextView::GetFontAndColor(BFont* font, uint32* sameProperties,
+	rgb_color* color, bool* sameColor) const
+{
+	text_run first = _StyleAt(fSelStart);
+	uint32 shared = B_FONT_ALL;
+	bool oneColor = true;
+	if (!fRuns.empty()) {
+		for (int32 i = _RunIndexAt(fSelStart) + 1; i < (int32)fRuns.size()
+				&& fRuns[i].offset < fSelEnd; i++) {
+			shared &= shared_properties(first.font, fRuns[i].font);
+			oneColor = oneColor && same_color(first.color, fRuns[i].color);
+		}
+	}
+	if (font != nullptr)
+		*font = first.font;
+	if (sameProperties != nullptr)
+		*sameProperties = shared;
+	if (color != nullptr)
+		*color = first.color;
+	if (sameColor != nullptr)
+		*sameColor = oneColor;
+}
+
+
+text_run_array*
+BTextView::RunArray(int32 start, int32 end, int32* length) const
+{
+	start = _Clamp(start);
+	end = std::max(start, _Clamp(end));
+	std::vector<text_run> runs;
+	text_run first = _StyleAt(start);
+	first.offset = 0;
+	runs.push_back(first);
+	if (!fRuns.empty()) {
+		for (int32 i = _RunIndexAt(start) + 1; i < (int32)fRuns.size()
+				&& fRuns[i].offset < end; i++) {
+			runs.push_back(fRuns[i]);
+			runs.back().offset -= start;
+		}
+	}
+	int32 size;
+	text_run_array* array = AllocRunArray((int32)runs.size(), &size);
+	if (array == nullptr)
+		return nullptr;
+	for (size_t i = 0; i < runs.size(); i++)
+		array->runs[i] = runs[i];
+	if (length != nullptr)
+		*length = size;
+	return array;
+}
+
+
+void
+BTextView::SetRunArray(int32 start, int32 end, const text_run_array* runs)
+{
+	start = _Clamp(start);
+	end = _Clamp(end);
+	if (runs == nullptr || runs->count <= 0 || start >= end)
+		return;
+	if (!fStylable) {
+		SetFontAndColor(start, end, &runs->runs[0].font, B_FONT_ALL,
+			&runs->runs[0].color);
+		return;
+	}
+	_ApplyRuns(start, end, runs);
+}
+
+
+text_run_array*
+BTextView::AllocRunArray(int32 entryCount, int32* outSize)
+{
+	if (entryCount <= 0 || entryCount > 1 << 20)
+		return nullptr;
+	size_t size = sizeof(text_run_array)
+		+ sizeof(text_run) * (size_t)(entryCount - 1);
+	void* memory = malloc(size);
+	if (memory == nullptr)
+		return nullptr;
+	text_run_array* array = (text_run_array*)memory;
+	array->count = entryCount;
+	for (int32 i = 0; i < entryCount; i++) {
+		text_run* run = new(&array->runs[i]) text_run;
+		run->offset = 0;
+		run->color = make_color(0, 0, 0);
+	}
+	if (outSize != nullptr)
+		*outSize = (int32)size;
+	return array;
+}
+
+
+text_run_array*
+BTextView::CopyRunArray(const text_run_array* orig, int32 countDelta)
+{
+	if (orig == nullptr)
+		return nullptr;
+	int32 count = orig->count + countDelta;
+	text_run_array* copy = AllocRunArray(count);
+	if (copy == nullptr)
+		return nullptr;
+	for (int32 i = 0; i < std::min(count, orig->count); i++)
+		copy->runs[i] = orig->runs[i];
+	return copy;
+}
+
+
+void
+BTextView::FreeRunArray(text_run_array* array)
+{
+	if (array == nullptr)
+		return;
+	for (int32 i = 0; i < array->count; i++)
+		array->runs[i].~text_run();
+	free(array);
+}
+
+
+// #pragma mark - clipboard
+
+
 void
 BTextView::Cut()
 {
@@ -478,9 +908,14 @@ BTextView::Copy()
 {
 	if (fHidden || fSelStart == fSelEnd)
 		return;
-	TextClipboard& clipboard = text_clipboard();
-	std::lock_guard<std::mutex> guard(clipboard.lock);
-	clipboard.text = fText.substr(fSelStart, fSelEnd - fSelStart);
+	if (!be_clipboard->Lock())
+		return;
+	be_clipboard->Clear();
+	BMessage* clip = be_clipboard->Data();
+	clip->AddData(kTextType, B_MIME_TYPE, fText.data() + fSelStart,
+		fSelEnd - fSelStart);
+	be_clipboard->Commit();
+	be_clipboard->Unlock();
 }
 
 
@@ -489,12 +924,8 @@ BTextView::Paste()
 {
 	if (!fEditable)
 		return;
-	std::string text;
-	{
-		TextClipboard& clipboard = text_clipboard();
-		std::lock_guard<std::mutex> guard(clipboard.lock);
-		text = clipboard.text;
-	}
+	std::string text = clipboard_text();
+	text = valid_utf8(text.data(), (ssize_t)text.size());
 	if (!text.empty())
 		_UserInsert(text.c_str(), (int32)text.size());
 	ScrollToSelection();
@@ -504,10 +935,11 @@ BTextView::Paste()
 bool
 BTextView::AcceptsPaste() const
 {
-	TextClipboard& clipboard = text_clipboard();
-	std::lock_guard<std::mutex> guard(clipboard.lock);
-	return fEditable && !clipboard.text.empty();
+	return fEditable && !clipboard_text().empty();
 }
+
+
+// #pragma mark - layout
 
 
 void
@@ -575,10 +1007,11 @@ BTextView::OffsetAtLine(int32 line) const
 int32
 BTextView::OffsetAt(BPoint point) const
 {
-	float height = LineHeight();
-	int32 line = (int32)floorf((point.y - fTextRect.top) / height);
-	if (line < 0)
+	float y = point.y - fTextRect.top;
+	if (y < 0)
 		return 0;
+	auto below = std::upper_bound(fLineTops.begin(), fLineTops.end(), y);
+	int32 line = (int32)(below - fLineTops.begin()) - 1;
 	if (line >= CountLines())
 		return TextLength();
 	int32 start = fLineStarts[line];
@@ -603,16 +1036,19 @@ BTextView::PointAt(int32 offset, float* height) const
 	offset = _Clamp(offset);
 	int32 line = LineAt(offset);
 	if (height != nullptr)
-		*height = LineHeight();
+		*height = fLineTops[line + 1] - fLineTops[line];
 	return BPoint(fTextRect.left + _WidthOf(fLineStarts[line], offset),
-		fTextRect.top + line * LineHeight());
+		fTextRect.top + fLineTops[line]);
 }
 
 
 float
-BTextView::LineHeight() const
+BTextView::LineHeight(int32 line) const
 {
-	return ceilf(line_height(this));
+	if (line < 0 || line >= CountLines() || (int32)fLineTops.size()
+			!= CountLines() + 1)
+		return ceilf(line_height(this));
+	return fLineTops[line + 1] - fLineTops[line];
 }
 
 
@@ -646,12 +1082,16 @@ BTextView::ScrollToSelection()
 }
 
 
+// #pragma mark - behaviour
+
+
 void
 BTextView::MakeEditable(bool editable)
 {
 	if (editable == fEditable)
 		return;
 	fEditable = editable;
+	_RestartBlinking();
 	Invalidate();
 }
 
@@ -729,6 +1169,9 @@ BTextView::IsTypingHidden() const
 }
 
 
+// #pragma mark - editing hooks
+
+
 void
 BTextView::InsertText(const char* text, int32 length, int32 offset)
 {
@@ -740,6 +1183,12 @@ BTextView::InsertText(const char* text, int32 length, int32 offset)
 	} else if (fSelEnd > offset)
 		fSelEnd += length;
 	fAnchor = fSelStart;
+	// The new text takes the style of the character before it (or, at the
+	// start, of the one after it).
+	for (text_run& run : fRuns) {
+		if (run.offset > offset || (run.offset == offset && offset > 0))
+			run.offset += length;
+	}
 	_Relayout();
 	Invalidate();
 }
@@ -761,9 +1210,15 @@ BTextView::DeleteText(int32 fromOffset, int32 toOffset)
 	fSelStart = shift(fSelStart);
 	fSelEnd = shift(fSelEnd);
 	fAnchor = fSelStart;
+	for (text_run& run : fRuns)
+		run.offset = shift(run.offset);
+	_TidyRuns();
 	_Relayout();
 	Invalidate();
 }
+
+
+// #pragma mark - private
 
 
 void
@@ -917,6 +1372,43 @@ BTextView::_Relayout()
 		}
 		at = wordEnd;
 	}
+
+	// Each line is as high as its highest style.
+	fLineTops.assign(1, 0);
+	fLineAscents.clear();
+	for (int32 line = 0; line < CountLines(); line++) {
+		float height, ascent;
+		_LineMetrics(line, &height, &ascent);
+		fLineTops.push_back(fLineTops.back() + height);
+		fLineAscents.push_back(ascent);
+	}
+}
+
+
+void
+BTextView::_LineMetrics(int32 line, float* height, float* ascent) const
+{
+	font_height metrics;
+	if (!_IsStyled()) {
+		GetFontHeight(&metrics);
+		*height = ceilf(line_height(this));
+		*ascent = ceilf(metrics.ascent);
+		return;
+	}
+	int32 start = fLineStarts[line];
+	int32 end = line + 1 < CountLines() ? fLineStarts[line + 1]
+		: TextLength();
+	float above = 0;
+	float below = 0;
+	for (int32 i = _RunIndexAt(start); i < (int32)fRuns.size(); i++) {
+		if (i > _RunIndexAt(start) && fRuns[i].offset >= end)
+			break;
+		fRuns[i].font.GetHeight(&metrics);
+		above = std::max(above, ceilf(metrics.ascent));
+		below = std::max(below, metrics.descent + metrics.leading);
+	}
+	*ascent = above;
+	*height = ceilf(above + below);
 }
 
 
@@ -944,6 +1436,11 @@ BTextView::_WidthOf(int32 from, int32 to) const
 	std::string shown = _Display(from, to);
 	if (!shown.empty() && shown.back() == '\n')
 		shown.pop_back();
+	if (_IsStyled()) {
+		std::vector<BPrivate::StyledSpan> spans;
+		_Spans(from, to, &spans);
+		return styled_text_width(shown.c_str(), (int32)shown.size(), spans);
+	}
 	return StringWidth(shown.c_str(), (int32)shown.size());
 }
 
@@ -969,4 +1466,264 @@ BTextView::_InvalidateSelection()
 		return;
 	// Lines are cheap to repaint; the whole view keeps this simple.
 	Invalidate();
+}
+
+
+void
+BTextView::_TrackTo(int32 offset)
+{
+	if (fClickUnit == kCharacters) {
+		_MoveCaret(offset, true);
+		return;
+	}
+	// Dragging after a double or triple click selects whole units.
+	int32 start, end;
+	_UnitAround(offset, fClickUnit, &start, &end);
+	if (offset < fClickStart)
+		Select(start, fClickEnd);
+	else
+		Select(fClickStart, std::max(end, fClickEnd));
+}
+
+
+void
+BTextView::_UnitAround(int32 offset, click_unit unit, int32* start,
+	int32* end) const
+{
+	offset = _Clamp(offset);
+	if (unit == kLines) {
+		// The line with its break, so that deleting it takes it whole.
+		int32 line = LineAt(offset);
+		*start = OffsetAtLine(line);
+		*end = OffsetAtLine(line + 1);
+		return;
+	}
+	int32 length = TextLength();
+	// Past the end of a line, the word is the one before the caret.
+	int32 at = offset;
+	if (at == length || (fText[at] == '\n' && at > 0))
+		at = _PreviousChar(at);
+	if (length == 0 || fText[at] == '\n') {
+		*start = *end = offset;
+		return;
+	}
+	int kind = char_class(fText[at]);
+	int32 from = at;
+	while (from > 0) {
+		int32 previous = _PreviousChar(from);
+		if (char_class(fText[previous]) != kind)
+			break;
+		from = previous;
+	}
+	int32 to = _NextChar(at);
+	while (to < length && char_class(fText[to]) == kind)
+		to = _NextChar(to);
+	*start = from;
+	*end = to;
+}
+
+
+void
+BTextView::_Dropped(BMessage* message)
+{
+	if (!fEditable)
+		return;
+	std::string inserted;
+	entry_ref ref;
+	for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++) {
+		BPath path(&ref);
+		if (path.InitCheck() != B_OK)
+			continue;
+		if (!inserted.empty())
+			inserted += " ";
+		inserted += path.Path();
+	}
+	if (inserted.empty()) {
+		const void* data = nullptr;
+		ssize_t size = 0;
+		if (message->FindData(kTextType, B_MIME_TYPE, &data, &size) == B_OK
+			&& data != nullptr && size > 0)
+			inserted = valid_utf8((const char*)data, size);
+	}
+	if (inserted.empty())
+		return;
+	MakeFocus(true);
+	int32 offset = OffsetAt(ConvertFromScreen(message->DropPoint()));
+	Select(offset, offset);
+	_UserInsert(inserted.c_str(), (int32)inserted.size());
+	// The dropped text stays selected.
+	Select(offset, fSelEnd);
+	ScrollToSelection();
+}
+
+
+// #pragma mark - private styles
+
+
+bool
+BTextView::_IsStyled() const
+{
+	return fStylable && !fRuns.empty() && !fHidden;
+}
+
+
+int32
+BTextView::_RunIndexAt(int32 offset) const
+{
+	if (fRuns.empty())
+		return -1;
+	auto after = std::upper_bound(fRuns.begin(), fRuns.end(), offset,
+		[](int32 value, const text_run& run) { return value < run.offset; });
+	return std::max<int32>(0, (int32)(after - fRuns.begin()) - 1);
+}
+
+
+text_run
+BTextView::_StyleAt(int32 offset) const
+{
+	if (fRuns.empty()) {
+		text_run style;
+		style.offset = 0;
+		GetFont(&style.font);
+		style.color = HighColor();
+		return style;
+	}
+	return fRuns[_RunIndexAt(offset)];
+}
+
+
+void
+BTextView::_MakeRuns()
+{
+	if (fRuns.empty())
+		fRuns.push_back(_StyleAt(0));
+}
+
+
+void
+BTextView::_SplitRunAt(int32 offset)
+{
+	if (offset <= 0 || offset >= TextLength())
+		return;
+	int32 index = _RunIndexAt(offset);
+	if (fRuns[index].offset == offset)
+		return;
+	text_run copy = fRuns[index];
+	copy.offset = offset;
+	fRuns.insert(fRuns.begin() + index + 1, copy);
+}
+
+
+void
+BTextView::_TidyRuns()
+{
+	if (fRuns.empty())
+		return;
+	std::vector<text_run> tidy;
+	for (size_t i = 0; i < fRuns.size(); i++) {
+		const text_run& run = fRuns[i];
+		// Of runs squeezed onto one offset the last one's text remains;
+		// a run at the end has no text at all.
+		if (i + 1 < fRuns.size() && fRuns[i + 1].offset <= run.offset)
+			continue;
+		if (run.offset >= TextLength() && !tidy.empty())
+			continue;
+		if (!tidy.empty() && same_style(tidy.back(), run))
+			continue;
+		tidy.push_back(run);
+	}
+	tidy[0].offset = 0;
+	fRuns.swap(tidy);
+}
+
+
+void
+BTextView::_ApplyRuns(int32 start, int32 end, const text_run_array* runs)
+{
+	if (!fStylable || runs == nullptr || runs->count <= 0 || start >= end)
+		return;
+	_MakeRuns();
+	// The text after the range keeps its style; the range's own runs
+	// replace what was there.
+	_SplitRunAt(end);
+	std::vector<text_run> styled;
+	for (const text_run& run : fRuns) {
+		if (run.offset < start || run.offset >= end)
+			styled.push_back(run);
+	}
+	for (int32 i = 0; i < runs->count; i++) {
+		text_run run = runs->runs[i];
+		run.offset = i == 0 ? start
+			: start + std::max<int32>(0, run.offset);
+		if (run.offset < end)
+			styled.push_back(run);
+	}
+	std::stable_sort(styled.begin(), styled.end(),
+		[](const text_run& a, const text_run& b) {
+			return a.offset < b.offset;
+		});
+	fRuns.swap(styled);
+	_TidyRuns();
+	_Relayout();
+	Invalidate();
+}
+
+
+void
+BTextView::_Spans(int32 from, int32 to,
+	std::vector<BPrivate::StyledSpan>* spans) const
+{
+	// Span offsets are relative to `from`.
+	for (int32 i = _RunIndexAt(from); i >= 0 && i < (int32)fRuns.size();
+			i++) {
+		int32 start = std::max(from, fRuns[i].offset);
+		int32 end = i + 1 < (int32)fRuns.size()
+			? std::min(to, fRuns[i + 1].offset) : to;
+		if (start >= to)
+			break;
+		if (start < end) {
+			spans->push_back(BPrivate::StyledSpan { start - from, end - from,
+				fRuns[i].font, fRuns[i].color });
+		}
+	}
+}
+
+
+// #pragma mark - private caret
+
+
+bool
+BTextView::_CaretShouldBlink() const
+{
+	return Window() != nullptr && Window()->IsActive() && IsFocus()
+		&& fEditable && fSelStart == fSelEnd;
+}
+
+
+void
+BTextView::_RestartBlinking()
+{
+	// Each change shows the caret at once and starts the beat over.
+	delete fBlinker;
+	fBlinker = nullptr;
+	if (!fCaretVisible) {
+		fCaretVisible = true;
+		_InvalidateCaret();
+	}
+	if (!_CaretShouldBlink())
+		return;
+	BMessage blink(kCaretBlink);
+	fBlinker = new BMessageRunner(BMessenger(this), &blink, kBlinkInterval);
+}
+
+
+void
+BTextView::_InvalidateCaret()
+{
+	if (Window() == nullptr)
+		return;
+	float height;
+	BPoint caret = PointAt(fSelStart, &height);
+	Invalidate(BRect(caret.x - 1, caret.y, caret.x + 1,
+		caret.y + height - 1));
 }

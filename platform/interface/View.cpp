@@ -61,6 +61,95 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode,
 }
 
 
+namespace {
+
+BRect
+ArchivedFrame(BMessage* archive)
+{
+	BRect frame(0, 0, -1, -1);
+	if (archive != nullptr)
+		archive->FindRect("_frame", &frame);
+	return frame;
+}
+
+
+const char*
+ArchivedName(BMessage* archive)
+{
+	const char* name = nullptr;
+	if (archive == nullptr || archive->FindString("_name", &name) != B_OK)
+		return nullptr;
+	return name;
+}
+
+
+uint32
+ArchivedValue(BMessage* archive, const char* field, uint32 fallback)
+{
+	int32 value;
+	if (archive == nullptr || archive->FindInt32(field, &value) != B_OK)
+		return fallback;
+	return (uint32)value;
+}
+
+} // namespace
+
+
+BView::BView(BMessage* archive)
+	:
+	BView(ArchivedFrame(archive), ArchivedName(archive),
+		ArchivedValue(archive, "_resize_mode", B_FOLLOW_LEFT | B_FOLLOW_TOP),
+		ArchivedValue(archive, "_flags", 0))
+{
+	if (archive == nullptr)
+		return;
+	rgb_color color;
+	if (archive->FindColor("_color", &color) == B_OK)
+		fViewColor = color;
+	BMessage childArchive;
+	for (int32 i = 0; archive->FindMessage("_views", i, &childArchive) == B_OK;
+			i++) {
+		BArchivable* object = instantiate_object(&childArchive);
+		BView* child = dynamic_cast<BView*>(object);
+		if (child != nullptr)
+			AddChild(child);
+		else
+			delete object;
+	}
+}
+
+
+status_t
+BView::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BHandler::Archive(into, deep);
+	if (status == B_OK)
+		status = into->AddRect("_frame", fFrame);
+	if (status == B_OK)
+		status = into->AddInt32("_resize_mode", (int32)fResizingMode);
+	if (status == B_OK)
+		status = into->AddInt32("_flags", (int32)fFlags);
+	if (status == B_OK)
+		status = into->AddColor("_color", fViewColor);
+	for (size_t i = 0; deep && status == B_OK && i < fChildren.size(); i++) {
+		BMessage childArchive;
+		status = fChildren[i]->Archive(&childArchive, true);
+		if (status == B_OK)
+			status = into->AddMessage("_views", &childArchive);
+	}
+	return status;
+}
+
+
+BArchivable*
+BView::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BView"))
+		return nullptr;
+	return new BView(archive);
+}
+
+
 BView::~BView()
 {
 	if (fParent != nullptr)

@@ -57,8 +57,19 @@ public:
 		(B_WILL_DRAW, B_FRAME_EVENTS, B_NAVIGABLE, ...). */
 							BView(BRect frame, const char* name,
 								uint32 resizingMode, uint32 flags);
+	/*! A view made from an archive of Archive(): frame, name, resizing
+		mode, flags, view colour, and the archived children. */
+							BView(BMessage* archive);
 	//! Deletes the children; a view must be removed from its parent first.
 	virtual					~BView();
+
+	// Archiving
+	/*! Writes frame ("_frame"), resizing mode ("_resize_mode"), flags
+		("_flags") and view colour ("_color"); with `deep`, every child as
+		an archive in "_views". */
+	virtual status_t		Archive(BMessage* into, bool deep = true) const;
+	//! A BView from `archive` when it is one, else null.
+	static	BArchivable*	Instantiate(BMessage* archive);
 
 	// Hooks
 	//! The view is now in a window (parent first, then children).

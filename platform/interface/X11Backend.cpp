@@ -159,6 +159,35 @@ latin1_to_utf8(const char* text, int length)
 }
 
 
+/*! The UTF-8 text of a keysym beyond Latin-1: the Unicode keysyms
+	(0x01000000 plus the code point) and the old currency signs, which
+	XLookupString leaves out. */
+std::string
+unicode_keysym_text(KeySym sym)
+{
+	uint32 code = 0;
+	if (sym >= 0x01000100 && sym <= 0x0110FFFF)
+		code = (uint32)(sym - 0x01000000);
+	else if (sym >= 0x20A0 && sym <= 0x20AC)
+		code = (uint32)sym;
+	if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+		return std::string();
+	std::string text;
+	if (code < 0x800) {
+		text += (char)(0xC0 | (code >> 6));
+	} else if (code < 0x10000) {
+		text += (char)(0xE0 | (code >> 12));
+		text += (char)(0x80 | ((code >> 6) & 0x3F));
+	} else {
+		text += (char)(0xF0 | (code >> 18));
+		text += (char)(0x80 | ((code >> 12) & 0x3F));
+		text += (char)(0x80 | ((code >> 6) & 0x3F));
+	}
+	text += (char)(0x80 | (code & 0x3F));
+	return text;
+}
+
+
 unsigned int
 font_cursor_for(BCursorID id)
 {
@@ -283,6 +312,9 @@ private:
 	void _EventLoop();
 	void _HandleEvent(XEvent& event);
 	void _Post(BMessage* message);
+	/*! Lets the event thread look again: a round trip on another thread
+		may have read its events off the connection. */
+	void _Wake();
 	void _Repaint(BRect rect);
 	void _ApplyShape();
 	Atom _Atom(const char* name);
@@ -297,6 +329,7 @@ private:
 	XWindowId		fXWindow;
 	GC				fGC;
 	int				fStopFD;
+	int				fWakeFD;
 	thread_id		fThread;
 	std::mutex		fLock;
 	cairo_surface_t* fPicture;
@@ -410,6 +443,7 @@ X11Presenter::X11Presenter(X11Backend* backend, BWindow* window)
 	fXWindow(0),
 	fGC(nullptr),
 	fStopFD(-1),
+	fWakeFD(-1),
 	fThread(-1),
 	fPicture(nullptr),
 	fCornerRadius(0),
@@ -442,6 +476,7 @@ X11Presenter::X11Presenter(X11Backend* backend, BWindow* window)
 	XFlush(fDisplay);
 
 	fStopFD = eventfd(0, EFD_CLOEXEC);
+	fWakeFD = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 	fThread = spawn_thread(_EventThread, "x11 events", B_NORMAL_PRIORITY,
 		this);
 	resume_thread(fThread);
@@ -460,6 +495,7 @@ X11Presenter::~X11Presenter()
 	status_t result;
 	wait_for_thread(fThread, &result);
 	close(fStopFD);
+	close(fWakeFD);
 	if (fCursor != 0)
 		XFreeCursor(fDisplay, fCursor);
 	XFreeGC(fDisplay, fGC);
@@ -682,6 +718,7 @@ X11Presenter::Activate()
 		&& attributes.map_state == IsViewable)
 		XSetInputFocus(fDisplay, fXWindow, RevertToParent, CurrentTime);
 	XFlush(fDisplay);
+	_Wake();
 }
 
 
@@ -789,6 +826,17 @@ X11Presenter::QueryPointer(BPoint* screenWhere, uint32* buttons)
 		*buttons = kit_buttons(mask);
 		set_current_modifiers(kit_modifiers(mask));
 	}
+	_Wake();
+}
+
+
+void
+X11Presenter::_Wake()
+{
+	uint64_t one = 1;
+	if (write(fWakeFD, &one, sizeof(one)) < 0) {
+		// The counter is full: the thread is woken already.
+	}
 }
 
 
@@ -815,10 +863,21 @@ X11Presenter::_EventLoop()
 		}
 		XUnlockDisplay(fDisplay);
 
-		struct pollfd fds[2] = { { xfd, POLLIN, 0 }, { fStopFD, POLLIN, 0 } };
-		if (poll(fds, 2, -1) < 0)
+		struct pollfd fds[3] = { { xfd, POLLIN, 0 }, { fStopFD, POLLIN, 0 },
+			{ fWakeFD, POLLIN, 0 } };
+		if (poll(fds, 3, -1) < 0)
 			continue;
 		if ((fds[1].revents & POLLIN) != 0)
+			return;
+		if ((fds[2].revents & POLLIN) != 0) {
+			uint64_t count;
+			if (read(fWakeFD, &count, sizeof(count)) < 0) {
+				// Someone else took the count.
+			}
+		}
+		// The server went away: Xlib would end the program on the next
+		// read, so the window simply hears nothing more.
+		if ((fds[0].revents & (POLLHUP | POLLERR)) != 0)
 			return;
 	}
 }
@@ -913,6 +972,8 @@ X11Presenter::_HandleEvent(XEvent& event)
 				bytes = std::string(1, special);
 			else if (length > 0)
 				bytes = latin1_to_utf8(text, length);
+			if (bytes.empty())
+				bytes = unicode_keysym_text(sym);
 			if ((mods & B_COMMAND_KEY) != 0 && bytes.empty()) {
 				KeySym plain = XLookupKeysym(&key, 0);
 				if (plain < 0x80)
@@ -963,8 +1024,17 @@ X11Presenter::_HandleEvent(XEvent& event)
 			if (event.xfocus.mode == NotifyGrab
 				|| event.xfocus.mode == NotifyUngrab)
 				break;
+			// Pointer-root focus comes and goes with the pointer, and its
+			// events may arrive around those of an explicit focus: when the
+			// focus is a window, whether it is ours decides.
+			bool active = event.type == FocusIn;
+			XWindowId focus;
+			int revert;
+			XGetInputFocus(fDisplay, &focus, &revert);
+			if (focus != PointerRoot && focus != None)
+				active = focus == fXWindow;
 			BMessage* activated = new BMessage(B_WINDOW_ACTIVATED);
-			activated->AddBool("active", event.type == FocusIn);
+			activated->AddBool("active", active);
 			_Post(activated);
 			break;
 		}
@@ -977,6 +1047,10 @@ X11Presenter::_HandleEvent(XEvent& event)
 			break;
 		case SelectionNotify:
 			_DndDropped(event.xselection);
+			break;
+		case MappingNotify:
+			// Another program changed the keyboard: look keys up anew.
+			XRefreshKeyboardMapping(&event.xmapping);
 			break;
 	}
 }

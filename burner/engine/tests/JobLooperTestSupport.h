@@ -6,6 +6,7 @@
 #define _JOB_LOOPER_TEST_SUPPORT_H
 
 #include "engine/MediaLooper.h"
+#include "LogCapture.h"
 #include "ReplyCollector.h"
 
 #include <stdio.h>
@@ -35,18 +36,7 @@ public:
 	MediaLooper* Get() { return fLooper; }
 
 	//! What the looper printed so far.
-	std::string Log()
-	{
-		fflush(fLog);
-		std::string text;
-		rewind(fLog);
-		char buffer[4096];
-		size_t bytes;
-		while ((bytes = fread(buffer, 1, sizeof(buffer), fLog)) > 0)
-			text.append(buffer, bytes);
-		fseek(fLog, 0, SEEK_END);
-		return text;
-	}
+	std::string Log() { return read_log(fLog); }
 
 private:
 	MediaLooper*	fLooper;

@@ -1,13 +1,26 @@
 /*
- * interface_demo: a window that shows what the interface kit draws — the
- * drawing modes, the system fonts, a bitmap and an SVG icon — and answers
- * the mouse (a click leaves a mark and shows where) and the keyboard
- * (typed text appears, the arrow keys move the marker).
+ * interface_demo: a window of two pages, chosen from its "Page" menu. The
+ * drawing page shows what the interface kit draws — the drawing modes, the
+ * system fonts, a bitmap and an SVG icon — and answers the mouse (a click
+ * leaves a mark and shows where) and the keyboard (typed text appears, the
+ * arrow keys move the marker). The controls page holds one of every
+ * control and of the maker's widgets.
  */
+#include "ControlsPage.h"
+
 #include <app/Application.h>
+#include <app/Message.h>
 #include <interface/Bitmap.h>
+#include <interface/Menu.h>
+#include <interface/MenuBar.h>
+#include <interface/MenuItem.h>
 #include <interface/View.h>
 #include <interface/Window.h>
+#include <orvane/IconMenu.h>
+#include <orvane/InfoServer.h>
+#include <orvane/OrvaneAbout.h>
+#include <orvane/StackedViewManager.h>
+#include <orvane/TrackerIcon.h>
 #include <translation/TranslationUtils.h>
 
 #include <memory>
@@ -211,14 +224,87 @@ private:
 
 class DemoWindow : public BWindow {
 public:
+	enum {
+		kShowPage = 'dpag',
+		kNotify = 'dntf'
+	};
+
 	DemoWindow()
 		:
-		BWindow(BRect(0, 0, 519, 339), "Interface demo", B_TITLED_WINDOW,
-			B_QUIT_ON_WINDOW_CLOSE)
+		BWindow(BRect(0, 0, 639, 479), "Interface demo", B_TITLED_WINDOW,
+			B_QUIT_ON_WINDOW_CLOSE),
+		fAbout("About Interface demo", "splashscreen", kSignature)
 	{
-		AddChild(new DemoView(Bounds()));
+		BMenuBar* bar = _BuildMenuBar();
+		AddChild(bar);
+		float top = bar->Frame().bottom + 1;
+
+		fPages = new Orv::Interface::BStackedViewManager(
+			BRect(0, top, Bounds().right, Bounds().bottom), "pages");
+		AddChild(fPages);
+		BRect page = fPages->Bounds();
+		fPages->AddView(new DemoView(page));
+		fPages->AddView(new ControlsPage(page));
+		fInfo.Register("Interface demo", "/boot/beos/etc/icons/svg/demos.svg");
 		CenterOnScreen();
 	}
+
+	virtual void MessageReceived(BMessage* message)
+	{
+		switch (message->what) {
+			case kShowPage:
+			{
+				int32 page = 0;
+				message->FindInt32("page", &page);
+				fPages->SetCurrentView(page);
+				break;
+			}
+			case B_ABOUT_REQUESTED:
+				fAbout.Show();
+				break;
+			case kNotify:
+				fInfo.Notify("Interface demo", "A desktop notification from "
+					"the demo.");
+				break;
+			default:
+				BWindow::MessageReceived(message);
+				break;
+		}
+	}
+
+private:
+	BMenuBar* _BuildMenuBar()
+	{
+		BMenuBar* bar = new BMenuBar(BRect(0, 0, Bounds().right, 19),
+			"menubar");
+		BMenu* appMenu = new BMenu("App");
+		appMenu->AddItem(new BMenuItem("About…",
+			new BMessage(B_ABOUT_REQUESTED)));
+		appMenu->AddItem(new BMenuItem("Notify",
+			new BMessage(kNotify)));
+		appMenu->AddSeparatorItem();
+		appMenu->AddItem(new BMenuItem("Quit",
+			new BMessage(B_QUIT_REQUESTED), 'Q'));
+		bar->AddItem(new Orv::Interface::BIconMenu(appMenu,
+			Orv::Tracker::GetTrackerIcon(
+				"/boot/beos/etc/icons/svg/demos.svg", 16)));
+
+		BMenu* pages = new BMenu("Page");
+		pages->SetRadioMode(true);
+		const char* names[] = { "Drawing", "Controls" };
+		for (int32 i = 0; i < 2; i++) {
+			BMessage* message = new BMessage(kShowPage);
+			message->AddInt32("page", i);
+			pages->AddItem(new BMenuItem(names[i], message, '1' + i));
+		}
+		pages->ItemAt(0)->SetMarked(true);
+		bar->AddItem(pages);
+		return bar;
+	}
+
+	Orv::Interface::BStackedViewManager*	fPages;
+	Orv::Private::Interface::OrvaneAbout	fAbout;
+	Orv::SysApps::BInfoServer				fInfo;
 };
 
 } // namespace

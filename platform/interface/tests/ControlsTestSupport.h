@@ -7,6 +7,7 @@
 
 #include "InterfaceTestSupport.h"
 
+#include <atomic>
 #include <math.h>
 
 //! What a control sent: its command, value, source and "index" fields.
@@ -134,6 +135,21 @@ protected:
 	BView*							panel;
 	std::unique_ptr<ShownWindow>	shown;
 };
+
+//! A view that counts how often it is drawn (to see a window repaint).
+class DrawCountingView : public BView {
+public:
+	DrawCountingView()
+		:
+		BView(BRect(0, 0, 49, 49), "counting", B_FOLLOW_NONE, B_WILL_DRAW)
+	{
+	}
+
+	virtual void Draw(BRect) { draws++; }
+
+	std::atomic<int32> draws { 0 };
+};
+
 
 //! Whether some pixel of `rect` is near `color`.
 inline bool

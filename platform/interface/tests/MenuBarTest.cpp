@@ -21,7 +21,9 @@ protected:
 	{
 		for (int32 i = 0; i < 500; i++) {
 			BWindow* open = menu->Window();
-			if (open != nullptr && open != window) {
+			// Shown and taking the keys, not just made.
+			if (open != nullptr && open != window
+				&& HeadlessDisplay::ActiveWindow() == open) {
 				HeadlessDisplay::Sync(open);
 				BRect frame = menu->ItemAt(index)->Frame();
 				*point = open->Frame().LeftTop() + BPoint(

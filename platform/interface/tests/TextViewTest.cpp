@@ -7,7 +7,11 @@
 #include "ControlsTestSupport.h"
 
 #include <interface/TextControl.h>
+#include <app/Clipboard.h>
+#include <app/MessageDelivery.h>
 #include <interface/TextView.h>
+#include <storage/Entry.h>
+#include <testing/TempFolder.h>
 
 #include <string.h>
 
@@ -519,5 +523,294 @@ TEST_F(TextViewTest, WordsWiderThanTheLineBreakInside)
 	EXPECT_EQ(joined, text);
 	// "ab " stays alone on the first line.
 	EXPECT_EQ(view->OffsetAtLine(1), 3);
+	window->Unlock();
+}
+
+
+namespace {
+
+//! The runs of `view` from `start` to `end` as "offset:size:face:red ...".
+std::string
+describe_runs(BTextView* view, int32 start, int32 end)
+{
+	text_run_array* runs = view->RunArray(start, end);
+	std::string result;
+	for (int32 i = 0; runs != nullptr && i < runs->count; i++) {
+		const text_run& run = runs->runs[i];
+		if (!result.empty())
+			result += " ";
+		result += std::to_string(run.offset) + ":"
+			+ std::to_string((int)run.font.Size()) + ":"
+			+ std::to_string(run.font.Face()) + ":"
+			+ std::to_string(run.color.red);
+	}
+	BTextView::FreeRunArray(runs);
+	return result;
+}
+
+} // namespace
+
+
+TEST_F(TextViewTest, StyledRunsFollowEditsAndTravelAsRunArrays)
+{
+	BTextView* view = AddTextView(BRect(10, 10, 289, 119));
+	BTextView* copy = AddTextView(BRect(10, 130, 289, 189));
+	window->Lock();
+	view->SetStylable(true);
+	copy->SetStylable(true);
+	view->SetText("plain big plain");
+	BFont big(be_bold_font);
+	big.SetSize(24);
+	rgb_color red = make_color(220, 0, 0);
+	view->SetFontAndColor(6, 9, &big, B_FONT_ALL, &red);
+	int32 plain = be_plain_font->Face();
+	int32 bold = be_bold_font->Face();
+	int32 ink = ui_color(B_DOCUMENT_TEXT_COLOR).red;
+	std::string p = ":12:" + std::to_string(plain) + ":"
+		+ std::to_string(ink);
+	std::string b = ":24:" + std::to_string(bold) + ":220";
+	EXPECT_EQ(describe_runs(view, 0, 15), "0" + p + " 6" + b + " 9" + p);
+	BFont font;
+	rgb_color color;
+	view->GetFontAndColor(7, &font, &color);
+	EXPECT_EQ(font.Size(), 24);
+	EXPECT_EQ(color.red, 220);
+	// The line is as high as its biggest font.
+	EXPECT_GT(view->LineHeight(0), 24);
+	float plainWidth = view->StringWidth("plain ");
+	EXPECT_NEAR(view->PointAt(6).x - view->TextRect().left, plainWidth, 1);
+	EXPECT_GT(view->PointAt(9).x - view->PointAt(6).x,
+		view->StringWidth("big") * 1.5);
+
+	// Typing after "big" continues its style; at the start, the first.
+	view->Insert(9, "ger", 3);
+	view->Insert(0, ">", 1);
+	EXPECT_EQ(view->Text(), std::string(">plain bigger plain"));
+	EXPECT_EQ(describe_runs(view, 0, 19), "0" + p + " 7" + b + " 13" + p);
+	// A deletion across a boundary keeps the style of what follows it.
+	view->Delete(5, 9);
+	EXPECT_EQ(view->Text(), std::string(">plaigger plain"));
+	EXPECT_EQ(describe_runs(view, 0, 15), "0" + p + " 5" + b + " 9" + p);
+	// Deleting the styled text joins the plain runs around it.
+	view->Delete(5, 9);
+	EXPECT_EQ(describe_runs(view, 0, 11), "0" + p);
+
+	// A run array carries the style to another view, offsets relative.
+	view->SetFontAndColor(1, 3, &big, B_FONT_SIZE, &red);
+	text_run_array* runs = view->RunArray(0, 5);
+	ASSERT_NE(runs, nullptr);
+	copy->SetText("xxxxx", runs);
+	EXPECT_EQ(describe_runs(copy, 0, 5), describe_runs(view, 0, 5));
+	copy->SetText("ab");
+	copy->Insert(1, "MID", 3, runs);
+	EXPECT_EQ(describe_runs(copy, 0, 5), "0" + p + " 2:24:"
+		+ std::to_string(plain) + ":220 4" + p);
+	BTextView::FreeRunArray(runs);
+
+	// The selection's style: what all of it shares.
+	view->Select(0, 3);
+	uint32 same;
+	bool sameColor;
+	view->GetFontAndColor(&font, &same, &color, &sameColor);
+	EXPECT_EQ(same & B_FONT_SIZE, 0u);
+	EXPECT_NE(same & B_FONT_FACE, 0u);
+	EXPECT_FALSE(sameColor);
+
+	// A view that is not stylable has one style, for all of its text.
+	BTextView* single = AddTextView(BRect(200, 200, 289, 229));
+	single->SetText("abc");
+	single->SetFontAndColor(0, 1, &big, B_FONT_SIZE, &red);
+	EXPECT_EQ(describe_runs(single, 0, 3), "0:24:"
+		+ std::to_string(plain) + ":220");
+	window->Unlock();
+
+	// The styled word is drawn in its colour, and only it.
+	Show();
+	std::unique_ptr<BBitmap> picture = shown->Capture();
+	ASSERT_NE(picture, nullptr);
+	window->Lock();
+	BPoint start = view->PointAt(1) + BPoint(10, 10);
+	BPoint end = view->PointAt(3) + BPoint(10, 10);
+	float height = view->LineHeight(0);
+	BPoint after = view->PointAt(4) + BPoint(10, 10);
+	window->Unlock();
+	EXPECT_TRUE(any_pixel_near(picture.get(),
+		BRect(start.x, start.y, end.x - 1, start.y + height - 1), red, 60));
+	EXPECT_FALSE(any_pixel_near(picture.get(),
+		BRect(after.x, after.y, after.x + 60, after.y + height - 1), red,
+		60));
+}
+
+
+TEST_F(TextViewTest, DoubleClickSelectsAWordAndTripleClickALine)
+{
+	BTextView* view = AddTextView(BRect(10, 10, 289, 69));
+	window->Lock();
+	view->SetText("Burn the ISO_image now\nsecond line");
+	BPoint inWord = view->PointAt(11) + BPoint(2, 3);
+	BPoint inSpaces = view->PointAt(8) + BPoint(1, 3);
+	window->Unlock();
+	Show();
+	BPoint screen = shown->Screen(inWord + Frame(view).LeftTop());
+
+	HeadlessDisplay::Click(screen);
+	HeadlessDisplay::Click(screen);
+	Sync();
+	EXPECT_EQ(Selection(view), std::make_pair(9, 18));	// "ISO_image"
+	HeadlessDisplay::Click(screen);
+	Sync();
+	EXPECT_EQ(Selection(view), std::make_pair(0, 23));	// with its break
+
+	// Past the next double click's time, a word of spaces is a word too.
+	snooze(600000);
+	BPoint spaces = shown->Screen(inSpaces + Frame(view).LeftTop());
+	HeadlessDisplay::Click(spaces);
+	HeadlessDisplay::Click(spaces);
+	Sync();
+	EXPECT_EQ(Selection(view), std::make_pair(8, 9));
+
+	// Dragging on after a double click takes whole words.
+	snooze(600000);
+	window->Lock();
+	BPoint to = view->PointAt(20) + BPoint(1, 3);
+	window->Unlock();
+	HeadlessDisplay::Click(screen);
+	HeadlessDisplay::MovePointer(screen);
+	HeadlessDisplay::PressButtons();
+	Sync();
+	HeadlessDisplay::MovePointer(shown->Screen(to + Frame(view).LeftTop()));
+	Sync();
+	HeadlessDisplay::ReleaseButtons();
+	Sync();
+	EXPECT_EQ(Selection(view), std::make_pair(9, 22));	// to "now"'s end
+}
+
+
+TEST_F(TextViewTest, TheCaretBlinksOnlyWhileItWaitsForKeys)
+{
+	BTextView* view = AddTextView(BRect(10, 10, 209, 39));
+	window->Lock();
+	view->SetText("MM  ");
+	view->Select(4, 4);
+	window->Unlock();
+	Show();
+	Focus(view);
+	window->Lock();
+	BPoint caret = view->PointAt(4) + BPoint(10, 10);
+	float height = view->LineHeight();
+	window->Unlock();
+	BRect column(caret.x - 1, caret.y + 2, caret.x + 1, caret.y + height - 3);
+	rgb_color ink = ui_color(B_DOCUMENT_TEXT_COLOR);
+	auto caretShown = [&] {
+		std::unique_ptr<BBitmap> picture = shown->Capture();
+		return any_pixel_near(picture.get(), column, ink, 40);
+	};
+
+	// Over a second and a half the caret is seen both shown and hidden,
+	// the beat being half a second.
+	bool seenShown = false;
+	bool seenHidden = false;
+	for (int32 i = 0; i < 30 && !(seenShown && seenHidden); i++) {
+		if (caretShown())
+			seenShown = true;
+		else
+			seenHidden = true;
+		snooze(50000);
+	}
+	EXPECT_TRUE(seenShown);
+	EXPECT_TRUE(seenHidden);
+
+	// A key shows it at once.
+	for (int32 i = 0; i < 30 && caretShown(); i++)
+		snooze(50000);
+	Key(kEnd);
+	EXPECT_TRUE(caretShown());
+
+	// Without the focus it neither shows nor blinks.
+	window->Lock();
+	view->MakeFocus(false);
+	window->Unlock();
+	for (int32 i = 0; i < 12; i++) {
+		EXPECT_FALSE(caretShown());
+		snooze(50000);
+	}
+}
+
+
+TEST_F(TextViewTest, DropsInsertPathsOrTextWhereTheyLand)
+{
+	TempFolder folder;
+	ASSERT_TRUE(write_test_file(folder / "disc one.iso", "x"));
+	ASSERT_TRUE(write_test_file(folder / "b.wav", "y"));
+	BTextView* view = AddTextView(BRect(10, 10, 289, 39));
+	window->Lock();
+	view->SetText("[]");
+	BPoint between = view->PointAt(1) + BPoint(1, 3);
+	window->Unlock();
+	Show();
+	BPoint drop = shown->Screen(between + Frame(view).LeftTop());
+
+	BMessage files(B_SIMPLE_DATA);
+	entry_ref ref;
+	ASSERT_EQ(get_ref_for_path((folder / "disc one.iso").c_str(), &ref), B_OK);
+	files.AddRef("refs", &ref);
+	ASSERT_EQ(get_ref_for_path((folder / "b.wav").c_str(), &ref), B_OK);
+	files.AddRef("refs", &ref);
+	BPrivate::MessageDelivery::SetDropPoint(&files, drop, BPoint());
+	BMessenger(view).SendMessage(&files);
+	Sync();
+	std::string paths = (folder / "disc one.iso") + " " + (folder / "b.wav");
+	EXPECT_EQ(Text(view), "[" + paths + "]");
+	EXPECT_EQ(Selection(view),
+		std::make_pair(1, 1 + (int32)paths.size()));
+
+	// Dropped text goes in as well, malformed bytes made harmless.
+	window->Lock();
+	view->SetText("[]");
+	window->Unlock();
+	BMessage text(B_MIME_DATA);
+	text.AddData("text/plain", B_MIME_TYPE, "é\xff!", 4);
+	BPrivate::MessageDelivery::SetDropPoint(&text, drop, BPoint());
+	BMessenger(view).SendMessage(&text);
+	Sync();
+	EXPECT_EQ(Text(view), "[é\xEF\xBF\xBD!]");
+
+	// A read-only view takes no drops.
+	window->Lock();
+	view->MakeEditable(false);
+	window->Unlock();
+	BMessenger(view).SendMessage(&files);
+	Sync();
+	EXPECT_EQ(Text(view), "[é\xEF\xBF\xBD!]");
+}
+
+
+TEST_F(TextViewTest, CopyAndPasteGoThroughTheSystemClipboard)
+{
+	BTextView* view = AddTextView(BRect(10, 10, 289, 39));
+	window->Lock();
+	view->SetText("copy me");
+	view->Select(5, 7);
+	view->Copy();
+	window->Unlock();
+	ASSERT_TRUE(be_clipboard->Lock());
+	const void* data = nullptr;
+	ssize_t size = 0;
+	ASSERT_EQ(be_clipboard->Data()->FindData("text/plain", B_MIME_TYPE,
+		&data, &size), B_OK);
+	EXPECT_EQ(std::string((const char*)data, size), "me");
+
+	// What another part of the program committed is what pastes, with
+	// malformed bytes replaced.
+	be_clipboard->Clear();
+	be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, "\xC0\xAFok",
+		4);
+	be_clipboard->Commit();
+	be_clipboard->Unlock();
+	window->Lock();
+	view->Select(0, 7);
+	EXPECT_TRUE(view->AcceptsPaste());
+	view->Paste();
+	EXPECT_EQ(std::string(view->Text()), "\xEF\xBF\xBD\xEF\xBF\xBDok");
 	window->Unlock();
 }

@@ -1,113 +1,12 @@
 // Real windows on a private Xvfb server, driven with XTest.
 
-#include "InterfaceTestSupport.h"
+#include "X11TestSupport.h"
 
-#include <interface/DisplayBackend.h>
-#include <kernel/OS.h>
 #include <testing/TempFolder.h>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <string.h>
-#include <unistd.h>
 
 #ifdef ORVANE_XVFB
 
-extern char** environ;
-
 namespace {
-
-//! An Xvfb server on a free display number, for one test.
-class Xvfb {
-public:
-	Xvfb()
-		:
-		fTeam(-1)
-	{
-		int fds[2];
-		if (pipe(fds) != 0)
-			return;
-		int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-		// Xvfb picks a free display itself and tells us its number.
-		const char* argv[] = { ORVANE_XVFB, "-displayfd", "1", "-nolisten",
-			"tcp", "-screen", "0", "640x480x24", nullptr };
-		fTeam = load_image_etc(8, argv, (const char* const*)environ, -1,
-			fds[1], null);
-		close(fds[1]);
-		close(null);
-		char number[32] = {};
-		size_t length = 0;
-		struct pollfd wait = { fds[0], POLLIN, 0 };
-		while (length < sizeof(number) - 1 && poll(&wait, 1, 10000) > 0) {
-			ssize_t got = read(fds[0], number + length, 1);
-			if (got <= 0 || number[length] == '\n')
-				break;
-			length++;
-		}
-		close(fds[0]);
-		if (length > 0)
-			fName = std::string(":") + std::string(number, length);
-	}
-
-	~Xvfb()
-	{
-		if (fTeam >= 0) {
-			kill_team(fTeam);
-			status_t result;
-			wait_for_thread(fTeam, &result);
-		}
-	}
-
-	const std::string& Name() const { return fName; }
-
-private:
-	thread_id	fTeam;
-	std::string	fName;
-};
-
-
-::Window
-find_window(Display* display, const char* title)
-{
-	::Window root, parent;
-	::Window* children = nullptr;
-	unsigned int count = 0;
-	::Window found = 0;
-	XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children,
-		&count);
-	for (unsigned int i = 0; i < count && found == 0; i++) {
-		char* name = nullptr;
-		if (XFetchName(display, children[i], &name) && name != nullptr) {
-			if (strcmp(name, title) == 0)
-				found = children[i];
-			XFree(name);
-		}
-	}
-	if (children != nullptr)
-		XFree(children);
-	return found;
-}
-
-
-//! Waits up to five seconds for `condition`.
-template<typename Condition>
-bool
-eventually(Condition condition)
-{
-	bigtime_t end = system_time() + 5000000;
-	while (!condition()) {
-		if (system_time() > end)
-			return false;
-		snooze(10000);
-	}
-	return true;
-}
-
 
 class PictureView : public RecordingView {
 public:

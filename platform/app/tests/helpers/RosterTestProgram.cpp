@@ -6,12 +6,11 @@
 #include <app/Application.h>
 #include <app/Message.h>
 #include <support/EntryRef.h>
+#include <testing/TestLog.h>
 
-#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -22,16 +21,7 @@ const char* kDefaultSignature = "application/x-vnd.Orvane-RosterTest";
 void
 Log(const std::string& line)
 {
-	const char* path = getenv("ROSTER_TEST_LOG");
-	if (path == nullptr)
-		return;
-	int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-	if (fd < 0)
-		return;
-	std::string text = line + "\n";
-	ssize_t written = write(fd, text.data(), text.size());
-	(void)written;
-	close(fd);
+	append_test_log_line("ROSTER_TEST_LOG", line);
 }
 
 
