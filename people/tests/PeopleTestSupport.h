@@ -14,6 +14,7 @@
 #include <storage/Node.h>
 #include <storage/Path.h>
 #include <testing/TempFolder.h>
+#include <testing/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -26,20 +27,13 @@
 
 namespace people_test {
 
-//! Generous, for loaded machines and the sanitizers.
-const bigtime_t kPatience = 30000000;
+const bigtime_t kPatience = kTestPatience;
 
 inline bool
 WaitUntil(const std::function<bool()>& condition,
 	bigtime_t patience = kPatience)
 {
-	bigtime_t deadline = system_time() + patience;
-	while (!condition()) {
-		if (system_time() > deadline)
-			return false;
-		snooze(20000);
-	}
-	return true;
+	return wait_until(condition, patience, 20000);
 }
 
 

@@ -12,6 +12,7 @@
  */
 
 #include <interface/X11Backend.h>
+#include <interface/X11EventWait.h>
 
 #include <app/Message.h>
 #include <app/MessageDelivery.h>
@@ -35,7 +36,6 @@
 
 #include <math.h>
 #include <mutex>
-#include <poll.h>
 #include <stdint.h>
 #include <string.h>
 #include <sys/eventfd.h>
@@ -863,22 +863,12 @@ X11Presenter::_EventLoop()
 		}
 		XUnlockDisplay(fDisplay);
 
-		struct pollfd fds[3] = { { xfd, POLLIN, 0 }, { fStopFD, POLLIN, 0 },
-			{ fWakeFD, POLLIN, 0 } };
-		if (poll(fds, 3, -1) < 0)
-			continue;
-		if ((fds[1].revents & POLLIN) != 0)
+		if (BPrivate::wait_for_x11_events(xfd, fStopFD, fWakeFD)
+				!= BPrivate::kX11WaitEvents) {
+			// Asked to stop, or the server went away: the window simply
+			// hears nothing more.
 			return;
-		if ((fds[2].revents & POLLIN) != 0) {
-			uint64_t count;
-			if (read(fWakeFD, &count, sizeof(count)) < 0) {
-				// Someone else took the count.
-			}
 		}
-		// The server went away: Xlib would end the program on the next
-		// read, so the window simply hears nothing more.
-		if ((fds[0].revents & (POLLHUP | POLLERR)) != 0)
-			return;
 	}
 }
 

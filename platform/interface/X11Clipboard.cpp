@@ -7,6 +7,7 @@
  */
 
 #include <interface/X11Clipboard.h>
+#include <interface/X11EventWait.h>
 
 #include <interface/DisplayBackend.h>
 #include <kernel/OS.h>
@@ -20,7 +21,6 @@
 #include <condition_variable>
 #include <list>
 #include <mutex>
-#include <poll.h>
 #include <string.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -316,21 +316,12 @@ X11Clipboard::_EventLoop()
 		}
 		XUnlockDisplay(fDisplay);
 
-		struct pollfd fds[3] = { { xfd, POLLIN, 0 }, { fStopFD, POLLIN, 0 },
-			{ fWakeFD, POLLIN, 0 } };
-		if (poll(fds, 3, -1) < 0)
-			continue;
-		if ((fds[1].revents & POLLIN) != 0)
+		BPrivate::x11_wait_result result = BPrivate::wait_for_x11_events(xfd,
+			fStopFD, fWakeFD);
+		if (result == BPrivate::kX11WaitStop)
 			return;
-		if ((fds[2].revents & POLLIN) != 0) {
-			uint64_t count;
-			if (read(fWakeFD, &count, sizeof(count)) < 0) {
-				// Nothing to take: someone else woke us already.
-			}
-		}
-		if ((fds[0].revents & (POLLHUP | POLLERR)) != 0) {
-			// The server is gone; Xlib would end the program on the next
-			// call, so the clipboard goes quiet instead.
+		if (result == BPrivate::kX11WaitServerGone) {
+			// The clipboard goes quiet.
 			std::lock_guard<std::mutex> guard(fLock);
 			fGone = true;
 			fOwned = false;

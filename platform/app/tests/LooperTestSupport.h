@@ -10,6 +10,7 @@
 #include <app/Looper.h>
 #include <app/Message.h>
 #include <kernel/OS.h>
+#include <testing/WaitUntil.h>
 
 #include <atomic>
 #include <chrono>
@@ -178,13 +179,7 @@ private:
 inline bool
 WaitFor(const std::function<bool()>& condition, bigtime_t timeout = kPatience)
 {
-	bigtime_t deadline = system_time() + timeout;
-	while (!condition()) {
-		if (system_time() > deadline)
-			return false;
-		snooze(1000);
-	}
-	return true;
+	return wait_until(condition, timeout, 1000);
 }
 
 //! Runs `function` on a new thread; Join() waits for it.

@@ -13,6 +13,7 @@
 #include <storage/Directory.h>
 #include <storage/Entry.h>
 #include <testing/TempFolder.h>
+#include <testing/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -26,21 +27,14 @@
 
 namespace roster_test {
 
-//! How long a test waits for another program (generous: ASan, loaded CI).
-const bigtime_t kPatience = 30000000;
+const bigtime_t kPatience = kTestPatience;
 
 //! Waits until `condition` holds; false when it does not within kPatience.
 inline bool
 WaitUntil(const std::function<bool()>& condition,
 	bigtime_t patience = kPatience)
 {
-	bigtime_t deadline = system_time() + patience;
-	while (!condition()) {
-		if (system_time() > deadline)
-			return false;
-		snooze(10000);
-	}
-	return true;
+	return wait_until(condition, patience);
 }
 
 

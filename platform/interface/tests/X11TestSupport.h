@@ -9,6 +9,7 @@
 
 #include <interface/DisplayBackend.h>
 #include <kernel/OS.h>
+#include <testing/WaitUntil.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -105,13 +106,7 @@ template<typename Condition>
 bool
 eventually(Condition condition)
 {
-	bigtime_t end = system_time() + 5000000;
-	while (!condition()) {
-		if (system_time() > end)
-			return false;
-		snooze(10000);
-	}
-	return true;
+	return wait_until(condition, 5000000);
 }
 
 
