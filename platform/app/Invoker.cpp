@@ -3,6 +3,7 @@
 #include <app/Handler.h>
 #include <app/Looper.h>
 #include <app/Message.h>
+#include <kernel/OS.h>
 
 BInvoker::BInvoker()
 	:
@@ -161,6 +162,21 @@ bigtime_t
 BInvoker::Timeout() const
 {
 	return fTimeout;
+}
+
+
+bool
+BInvoker::StampedMessage(BMessage* message, const void* source,
+	BMessage* copy)
+{
+	if (message == nullptr)
+		message = Message();
+	if (message == nullptr)
+		return false;
+	*copy = *message;
+	copy->AddInt64("when", system_time());
+	copy->AddPointer("source", source);
+	return true;
 }
 
 

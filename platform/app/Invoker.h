@@ -65,6 +65,11 @@ public:
 protected:
 	//! The kind of the InvokeNotify() running now (0 outside one).
 	uint32					InvokeKind(bool* notify = nullptr);
+	/*! Makes `copy` the message an invocation sends: `message`, or the
+		invoker's own when null, stamped with "when" and "source". False
+		when there is no message. */
+	bool					StampedMessage(BMessage* message,
+								const void* source, BMessage* copy);
 
 private:
 	BMessage*				fMessage;

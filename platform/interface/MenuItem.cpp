@@ -186,13 +186,9 @@ BMenuItem::IsSelected() const
 status_t
 BMenuItem::Invoke(BMessage* message)
 {
-	if (message == nullptr)
-		message = Message();
-	if (message == nullptr)
+	BMessage copy;
+	if (!StampedMessage(message, this, &copy))
 		return B_BAD_VALUE;
-	BMessage copy(*message);
-	copy.AddInt64("when", system_time());
-	copy.AddPointer("source", this);
 	copy.AddInt32("index", fSuper != nullptr ? fSuper->IndexOf(this) : -1);
 	if (!Messenger().IsValid()) {
 		// Without a target of its own the item sends to the window its

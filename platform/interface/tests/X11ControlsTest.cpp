@@ -234,7 +234,8 @@ protected:
 	//! Waits until `menu` is on the screen in a window of its own.
 	bool WaitOpen(BMenu* menu)
 	{
-		return eventually([&] {
+		// A loaded machine may take a while to open a menu's first window.
+		return wait_until([&] {
 			BWindow* open = menu->Window();
 			return open != nullptr && open != window && !open->IsHidden();
 		}) && (snooze(100000), true);
