@@ -4,8 +4,8 @@
  * written by libsndfile) beside `ffmpeg -i in.mp3 -ar 44100 -ac 2 out.wav`.
  * Both write into the same cache folder, so both pay for the same disk.
  */
-#include <engine/AudioCodes.h>
-#include <engine/MediaConverter.h>
+#include <engine/audio/AudioCodes.h>
+#include <engine/audio/MediaConverter.h>
 #include <storage/Entry.h>
 
 #include <benchmark/benchmark.h>

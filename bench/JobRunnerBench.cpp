@@ -8,7 +8,7 @@
  * real tool would. The job has no messenger, so the progress replies go
  * nowhere; the reading, echoing and matching are what is measured.
  */
-#include "engine/MediaLooper.h"
+#include "engine/jobs/MediaLooper.h"
 
 #include <toolkit/PipeMgr.h>
 

@@ -9,7 +9,7 @@
 #ifndef _PACKAGE_STAGING_H
 #define _PACKAGE_STAGING_H
 
-#include "core/PackageRecords.h"
+#include "core/project/PackageRecords.h"
 
 #include <orvane/StringList.h>
 #include <support/String.h>

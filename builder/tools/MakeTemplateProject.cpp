@@ -7,8 +7,8 @@
  * TYPE is the makefile's binary type (APP, SHARED, ADDON, STATIC); the
  * libraries are ticked in the new project's libraries list.
  */
-#include <core/ProjectFile.h>
-#include <core/ProjectRecords.h>
+#include <core/project/ProjectFile.h>
+#include <core/project/ProjectRecords.h>
 
 #include <app/Message.h>
 #include <support/Errors.h>

@@ -4,11 +4,11 @@
 // warning, a compile error, a link error, a missing source and a broken
 // makefile.
 
-#include "core/BuildOutput.h"
-#include "core/MakeCommand.h"
-#include "core/MakeLooper.h"
-#include "core/MakefileGenerator.h"
-#include "core/ProjectRecords.h"
+#include "core/build/BuildOutput.h"
+#include "core/build/MakeCommand.h"
+#include "core/build/MakeLooper.h"
+#include "core/makefile/MakefileGenerator.h"
+#include "core/project/ProjectRecords.h"
 
 #include "testing/TempFolder.h"
 

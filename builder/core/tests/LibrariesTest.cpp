@@ -2,11 +2,11 @@
 // header scan over real fixture sources, include path entries, custom
 // libraries and the debugger switch.
 
-#include "core/BuildSettings.h"
-#include "core/HeaderScan.h"
-#include "core/IncludePaths.h"
-#include "core/LinkTable.h"
-#include "core/RelativePath.h"
+#include "core/project/BuildSettings.h"
+#include "core/makefile/HeaderScan.h"
+#include "core/makefile/IncludePaths.h"
+#include "core/makefile/LinkTable.h"
+#include "core/project/RelativePath.h"
 
 #include "testing/TempFolder.h"
 

@@ -2,9 +2,9 @@
 // of single placeholders, escaping for make, and the rule that an
 // unchanged makefile is not written again.
 
-#include "core/MakefileEngine.h"
-#include "core/MakefileGenerator.h"
-#include "core/ProjectRecords.h"
+#include "core/makefile/MakefileEngine.h"
+#include "core/makefile/MakefileGenerator.h"
+#include "core/project/ProjectRecords.h"
 
 #include "testing/TempFolder.h"
 

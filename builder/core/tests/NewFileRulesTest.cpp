@@ -1,6 +1,6 @@
-#include <core/FileNames.h>
-#include <core/NewFileRules.h>
-#include <core/NewProjectRules.h>
+#include <core/project/FileNames.h>
+#include <core/templates/NewFileRules.h>
+#include <core/templates/NewProjectRules.h>
 
 #include <storage/Node.h>
 #include <support/TypeConstants.h>

@@ -2,11 +2,11 @@
 // missing records, refusal of files that are not whole projects, and the
 // list rules.
 
-#include "core/FileEntries.h"
-#include "core/PackageRecords.h"
-#include "core/ProjectFile.h"
-#include "core/ProjectMimeType.h"
-#include "core/ProjectRecords.h"
+#include "core/project/FileEntries.h"
+#include "core/project/PackageRecords.h"
+#include "core/project/ProjectFile.h"
+#include "core/project/ProjectMimeType.h"
+#include "core/project/ProjectRecords.h"
 
 #include "testing/TempFolder.h"
 

@@ -2,12 +2,12 @@
  * Every template shipped with Forgewright becomes a project that builds
  * with the makefile engine, real make and g++, and runs.
  */
-#include <core/MakeCommand.h>
-#include <core/MakefileGenerator.h>
-#include <core/NewProjectRules.h>
-#include <core/ProjectFile.h>
-#include <core/ProjectFromTemplate.h>
-#include <core/TemplateLooper.h>
+#include <core/build/MakeCommand.h>
+#include <core/makefile/MakefileGenerator.h>
+#include <core/templates/NewProjectRules.h>
+#include <core/project/ProjectFile.h>
+#include <core/templates/ProjectFromTemplate.h>
+#include <core/templates/TemplateLooper.h>
 
 #include <app/Looper.h>
 #include <kernel/OS.h>

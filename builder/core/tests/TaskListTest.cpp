@@ -1,5 +1,5 @@
-#include <core/TaskList.h>
-#include <core/TodoFile.h>
+#include <core/tasks/TaskList.h>
+#include <core/tasks/TodoFile.h>
 
 #include <testing/TempFolder.h>
 

@@ -1,8 +1,8 @@
-#include <core/TemplateArchive.h>
-#include <core/TemplateLooper.h>
-#include <core/TemplateText.h>
+#include <core/templates/TemplateArchive.h>
+#include <core/templates/TemplateLooper.h>
+#include <core/templates/TemplateText.h>
 
-#include <core/ProjectFile.h>
+#include <core/project/ProjectFile.h>
 
 #include <app/Looper.h>
 #include <app/Message.h>

@@ -1,8 +1,8 @@
 // The command builders: exact lines for plain values, and hostile file
 // names that reach fake tools as one argument each without running.
 
-#include "engine/BurnCommands.h"
-#include "engine/SessionDetails.h"
+#include "engine/commands/BurnCommands.h"
+#include "engine/session/SessionDetails.h"
 #include "FakeTools.h"
 
 #include <toolkit/PipeMgr.h>

@@ -2,9 +2,9 @@
 // what a read's result leads to, cancelling, the number of copies and the
 // files removed at the end. The main window is a reply collector here.
 
-#include "engine/CloneController.h"
-#include "engine/DiscReadCodes.h"
-#include "engine/SessionDetails.h"
+#include "engine/copy/CloneController.h"
+#include "engine/copy/DiscReadCodes.h"
+#include "engine/session/SessionDetails.h"
 #include "CloneTestSupport.h"
 #include "FakeTools.h"
 #include "ReplyCollector.h"

@@ -5,12 +5,12 @@
 // cdrecord - several copies, a cancel in the middle of a read, copying
 // again without reading, and the read-back of a verification.
 
-#include "engine/CloneController.h"
-#include "engine/CreateImage.h"
-#include "engine/DiscCopyFlow.h"
-#include "engine/DiscReadCodes.h"
-#include "engine/JobCodes.h"
-#include "engine/SessionDetails.h"
+#include "engine/copy/CloneController.h"
+#include "engine/images/CreateImage.h"
+#include "engine/copy/DiscCopyFlow.h"
+#include "engine/copy/DiscReadCodes.h"
+#include "engine/jobs/JobCodes.h"
+#include "engine/session/SessionDetails.h"
 #include "CloneTestSupport.h"
 #include "FakeTools.h"
 #include "JobLooperTestSupport.h"

@@ -6,8 +6,8 @@
 #ifndef _CLONE_TEST_SUPPORT_H
 #define _CLONE_TEST_SUPPORT_H
 
-#include "engine/CloneDisplay.h"
-#include "engine/CopyPrompt.h"
+#include "engine/copy/CloneDisplay.h"
+#include "engine/copy/CopyPrompt.h"
 
 #include <algorithm>
 #include <chrono>

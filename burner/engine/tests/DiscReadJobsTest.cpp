@@ -2,10 +2,10 @@
 // by the real dd, the read command lines as /bin/sh splits them, and the
 // device node of a drive address.
 
-#include "engine/DiscReadCodes.h"
-#include "engine/DiscReadJobs.h"
-#include "engine/DriveDeviceNode.h"
-#include "engine/ToolOutput.h"
+#include "engine/copy/DiscReadCodes.h"
+#include "engine/copy/DiscReadJobs.h"
+#include "engine/drives/DriveDeviceNode.h"
+#include "engine/jobs/ToolOutput.h"
 #include "FakeTools.h"
 #include "ReplyCollector.h"
 

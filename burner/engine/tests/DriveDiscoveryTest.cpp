@@ -1,10 +1,10 @@
 // Drive discovery: the bus scan and the capability queries, on recorded
 // wodim output and on the real wodim of a machine without drives.
 
-#include "engine/Drive.h"
-#include "engine/DriveAddress.h"
-#include "engine/DriveSelection.h"
-#include "engine/SettingsFiles.h"
+#include "engine/drives/Drive.h"
+#include "engine/drives/DriveAddress.h"
+#include "engine/drives/DriveSelection.h"
+#include "engine/session/SettingsFiles.h"
 #include "JobLooperTestSupport.h"
 #include "FakeTools.h"
 

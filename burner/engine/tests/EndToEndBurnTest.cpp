@@ -3,9 +3,9 @@
 // output, read back by a fake "cdrdao read-cd", and verified with the real
 // md5sum - once intact and once with a corrupted read-back.
 
-#include "engine/BurnCommands.h"
-#include "engine/JobCodes.h"
-#include "engine/SessionDetails.h"
+#include "engine/commands/BurnCommands.h"
+#include "engine/jobs/JobCodes.h"
+#include "engine/session/SessionDetails.h"
 #include "FakeTools.h"
 #include "JobLooperTestSupport.h"
 

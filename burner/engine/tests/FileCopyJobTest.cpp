@@ -1,8 +1,8 @@
 // The copy job 'mcfm' on real temporary trees, answered by a test prompt.
 
-#include "engine/JobCodes.h"
+#include "engine/jobs/JobCodes.h"
 #include "JobLooperTestSupport.h"
-#include "engine/JobPrompt.h"
+#include "engine/jobs/JobPrompt.h"
 
 #include "testing/TempFolder.h"
 

@@ -2,8 +2,8 @@
 // mkbfs and a stand-in mount hook that keeps the mounted volume in a
 // folder, the chain runs with the real dd and cp.
 
-#include "engine/ImageCodes.h"
-#include "engine/JobCodes.h"
+#include "engine/images/ImageCodes.h"
+#include "engine/jobs/JobCodes.h"
 #include "FakeTools.h"
 #include "ImageLooperTestSupport.h"
 

@@ -1,7 +1,7 @@
 // Whether a dropped file is a disc image: bfsinfo first (when installed),
 // then the real isoinfo; the answer goes to the pane that asked.
 
-#include "engine/ImageCodes.h"
+#include "engine/images/ImageCodes.h"
 #include "FakeTools.h"
 #include "ImageLooperTestSupport.h"
 

@@ -1,8 +1,8 @@
 // The image looper's command lines: exact texts where the line is the
 // contract, and quoting that keeps every path and label one argument.
 
-#include "engine/ImageCommands.h"
-#include "engine/SessionDetails.h"
+#include "engine/commands/ImageCommands.h"
+#include "engine/session/SessionDetails.h"
 
 #include <gtest/gtest.h>
 

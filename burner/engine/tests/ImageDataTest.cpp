@@ -1,8 +1,8 @@
 // The image looper building ISO 9660, UDF and HFS images of real staging
 // trees with the real genisoimage, checked with the real isoinfo.
 
-#include "engine/ImageCodes.h"
-#include "engine/JobCodes.h"
+#include "engine/images/ImageCodes.h"
+#include "engine/jobs/JobCodes.h"
 #include "FakeTools.h"
 #include "ImageLooperTestSupport.h"
 

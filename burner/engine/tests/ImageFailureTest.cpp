@@ -2,8 +2,8 @@
 // and the user as one notice, and no image (old or half-built) is left
 // to be burnt. Cleanup touches nothing but the image itself.
 
-#include "engine/ImageCodes.h"
-#include "engine/JobCodes.h"
+#include "engine/images/ImageCodes.h"
+#include "engine/jobs/JobCodes.h"
 #include "FakeTools.h"
 #include "ImageLooperTestSupport.h"
 

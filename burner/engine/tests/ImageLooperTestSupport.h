@@ -7,9 +7,9 @@
 #ifndef _IMAGE_LOOPER_TEST_SUPPORT_H
 #define _IMAGE_LOOPER_TEST_SUPPORT_H
 
-#include "engine/CreateImage.h"
-#include "engine/JobNotice.h"
-#include "engine/SessionDetails.h"
+#include "engine/images/CreateImage.h"
+#include "engine/jobs/JobNotice.h"
+#include "engine/session/SessionDetails.h"
 #include "LogCapture.h"
 #include "ReplyCollector.h"
 

@@ -1,8 +1,8 @@
 // The image looper's other requests: disc reads handed to the read
 // interpreters, and the audio preparation jobs.
 
-#include "engine/AudioCodes.h"
-#include "engine/DiscReadCodes.h"
+#include "engine/audio/AudioCodes.h"
+#include "engine/copy/DiscReadCodes.h"
 #include "FakeTools.h"
 #include "ImageLooperTestSupport.h"
 

@@ -1,7 +1,7 @@
 // The job interpreters fed with the Part's sample lines and with recorded
 // wodim and cdrdao transcripts, through fake tools on PATH.
 
-#include "engine/JobCodes.h"
+#include "engine/jobs/JobCodes.h"
 #include "JobLooperTestSupport.h"
 #include "FakeTools.h"
 

@@ -5,7 +5,7 @@
 #ifndef _JOB_LOOPER_TEST_SUPPORT_H
 #define _JOB_LOOPER_TEST_SUPPORT_H
 
-#include "engine/MediaLooper.h"
+#include "engine/jobs/MediaLooper.h"
 #include "LogCapture.h"
 #include "ReplyCollector.h"
 

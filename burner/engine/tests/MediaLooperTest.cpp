@@ -1,10 +1,10 @@
 // The job looper on the real /bin/sh: launching, the reading convention,
 // the request table and the failure replies.
 
-#include "engine/JobCodes.h"
+#include "engine/jobs/JobCodes.h"
 #include "JobLooperTestSupport.h"
 #include "FakeTools.h"
-#include "engine/ToolOutput.h"
+#include "engine/jobs/ToolOutput.h"
 
 #include <toolkit/PipeMgr.h>
 

@@ -2,11 +2,11 @@
 // private "/boot" tree of the test run, the versions listing and the
 // progress bar's reading of progress texts.
 
-#include "engine/BurnProgress.h"
-#include "engine/ProjectFile.h"
-#include "engine/SessionDetails.h"
-#include "engine/SettingsFiles.h"
-#include "engine/UtilList.h"
+#include "engine/interpreters/BurnProgress.h"
+#include "engine/session/ProjectFile.h"
+#include "engine/session/SessionDetails.h"
+#include "engine/session/SettingsFiles.h"
+#include "engine/tools/UtilList.h"
 
 #include "testing/TempFolder.h"
 

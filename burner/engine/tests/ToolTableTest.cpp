@@ -1,6 +1,6 @@
 // The tool table: which program runs each tool, looked up on a search path.
 
-#include "engine/ToolTable.h"
+#include "engine/tools/ToolTable.h"
 
 #include "testing/TempFolder.h"
 

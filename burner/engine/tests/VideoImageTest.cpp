@@ -1,8 +1,8 @@
 // Video CD and DVD-Video images made by the real vcdimager, dvdauthor
 // and genisoimage from small clips that ffmpeg makes in the test.
 
-#include "engine/ImageCodes.h"
-#include "engine/JobCodes.h"
+#include "engine/images/ImageCodes.h"
+#include "engine/jobs/JobCodes.h"
 #include "ImageLooperTestSupport.h"
 
 #include <support/ShellQuote.h>

@@ -4,9 +4,9 @@
 #include "AudioFixtures.h"
 #include "ReplyCollector.h"
 
-#include "engine/AudioCodes.h"
-#include "engine/AudioFiles.h"
-#include "engine/MediaConverter.h"
+#include "engine/audio/AudioCodes.h"
+#include "engine/audio/AudioFiles.h"
+#include "engine/audio/MediaConverter.h"
 
 #include <storage/Entry.h>
 #include <storage/Path.h>

@@ -4,8 +4,8 @@
 #include "AudioFixtures.h"
 #include "ReplyCollector.h"
 
-#include "engine/AudioCodes.h"
-#include "engine/AudioToolJobs.h"
+#include "engine/audio/AudioCodes.h"
+#include "engine/audio/AudioToolJobs.h"
 
 #include <testing/TempFolder.h>
 

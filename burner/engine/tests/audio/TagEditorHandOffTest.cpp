@@ -1,6 +1,6 @@
 // The CD-TEXT hand-off to the tag editor.
 
-#include "engine/TagEditorHandOff.h"
+#include "engine/audio/TagEditorHandOff.h"
 
 #include <app/AppDefs.h>
 #include <app/AppRecord.h>

@@ -1,0 +1,246 @@
+// The normalise and MP3 gain jobs.
+
+#include "engine/audio/AudioToolJobs.h"
+
+#include "engine/audio/AudioCodes.h"
+#include "engine/jobs/ToolLines.h"
+
+#include <app/Message.h>
+#include <support/ShellQuote.h>
+
+#include <algorithm>
+#include <dirent.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace {
+
+const char* const kNotPcmText = "This is not a PCM WAV file!";
+
+
+BString
+printable(const std::vector<BString>& argv)
+{
+	std::vector<const char*> args;
+	for (const BString& arg : argv)
+		args.push_back(arg.String());
+	return shell_command_line((int32)args.size(), args.data());
+}
+
+
+bool
+has_mp3_extension(const char* name)
+{
+	size_t length = strlen(name);
+	return length > 4 && strcasecmp(name + length - 4, ".mp3") == 0;
+}
+
+} // namespace
+
+
+NormalizeJob::NormalizeJob(const ToolTable& tools, FILE* log)
+	:
+	fTools(tools),
+	fLog(log)
+{
+}
+
+
+int32
+NormalizeJob::Run(const std::vector<BString>& files,
+	const BMessenger& replyTo)
+{
+	BString failReason;
+	const char* program = fTools.ProgramFor("normalize");
+	if (program == nullptr)
+		failReason = ToolTable::MissingToolText("normalize");
+	else if (files.empty())
+		failReason = "There are no files to normalize.";
+	else {
+		std::vector<BString> argv;
+		argv.push_back(program);
+		// "--" ends the options: a file name may start with "-"
+		argv.push_back("--");
+		argv.insert(argv.end(), files.begin(), files.end());
+		fprintf(fLog, "%s\n", printable(argv).String());
+		int32 exitStatus = 0;
+		status_t status = run_tool_lines(argv,
+			[&](const char* line) {
+				fprintf(fLog, ":%s\n", line);
+				return HandleNormalize(line, failReason);
+			}, &exitStatus);
+		if (status != B_OK)
+			failReason.SetToFormat("normalize cannot be started: %s",
+				status_text(status));
+		else if (failReason.IsEmpty() && exitStatus != 0) {
+			failReason.SetToFormat("normalize ended with status %d.",
+				(int)exitStatus);
+		}
+	}
+
+	BMessage reply(failReason.IsEmpty() ? kNormalizeDoneMessage
+		: kNormalizeFailedMessage);
+	if (!failReason.IsEmpty())
+		reply.AddString("failreason", failReason);
+	replyTo.SendMessage(&reply);
+	return failReason.IsEmpty() ? 0 : -1;
+}
+
+
+bool
+NormalizeJob::HandleNormalize(const char* line, BString& failReason)
+{
+	// Older builds say the first; the audiofile build the next two, and
+	// it still exits with 0
+	if (strstr(line, "this is not a PCM WAV file") != nullptr
+		|| strstr(line, "unrecognized audio file format") != nullptr) {
+		failReason = kNotPcmText;
+		return false;
+	}
+	if (strstr(line, "No such file or directory") != nullptr
+		|| strstr(line, "error reading") != nullptr) {
+		failReason = line;
+		return false;
+	}
+	return true;
+}
+
+
+std::vector<BString>
+NormalizeJob::SplitFileList(const char* list)
+{
+	std::vector<BString> files;
+	BString current;
+	for (const char* c = list; c != nullptr && *c != '\0'; c++) {
+		if (c[0] == '\\' && c[1] == ' ') {
+			current.Append(' ', 1);
+			c++;
+		} else if (*c == ' ') {
+			if (!current.IsEmpty())
+				files.push_back(current);
+			current = "";
+		} else
+			current.Append(*c, 1);
+	}
+	if (!current.IsEmpty())
+		files.push_back(current);
+	return files;
+}
+
+
+Mp3GainJob::Mp3GainJob(const ToolTable& tools, FILE* log)
+	:
+	fTools(tools),
+	fLog(log)
+{
+}
+
+
+int32
+Mp3GainJob::Mp3gainApply(const char* folder, const Options& options,
+	BString* failReason)
+{
+	const char* program = fTools.ProgramFor("mp3gain");
+	if (program == nullptr) {
+		*failReason = ToolTable::MissingToolText("mp3gain");
+		return -1;
+	}
+	DIR* dir = opendir(folder);
+	if (dir == nullptr) {
+		failReason->SetToFormat("The folder %s cannot be read.", folder);
+		return -1;
+	}
+	std::vector<BString> names;
+	while (dirent* entry = readdir(dir)) {
+		if (entry->d_name[0] != '.')
+			names.push_back(entry->d_name);
+	}
+	closedir(dir);
+	std::sort(names.begin(), names.end(),
+		[](const BString& a, const BString& b) {
+			return strcmp(a.String(), b.String()) < 0;
+		});
+
+	std::vector<BString> files;
+	int32 result = 0;
+	for (const BString& name : names) {
+		BString path(folder);
+		path << "/" << name;
+		struct stat st;
+		if (lstat(path.String(), &st) != 0)
+			continue;
+		if (S_ISDIR(st.st_mode)) {
+			if (Mp3gainApply(path.String(), options, failReason) != 0)
+				result = -1;
+			continue;
+		}
+		// mp3gain reads only MP3 files (anything else makes it fail)
+		if (!has_mp3_extension(name.String()) || stat(path.String(), &st) != 0
+			|| !S_ISREG(st.st_mode)) {
+			continue;
+		}
+		// The staging folder links to the user's files, which are the ones
+		// to change: mp3gain itself would replace a link by a changed copy
+		char* target = realpath(path.String(), nullptr);
+		if (target == nullptr)
+			continue;
+		BString file(target);
+		free(target);
+		if (std::find(files.begin(), files.end(), file) == files.end())
+			files.push_back(file);
+	}
+	if (files.empty())
+		return result;
+
+	std::vector<BString> argv = Arguments(program, options, files);
+	fprintf(fLog, ">> %s\n", printable(argv).String());
+	int32 exitStatus = 0;
+	status_t status = run_tool_lines(argv,
+		[](const char*) { return true; }, &exitStatus);
+	if (status != B_OK) {
+		failReason->SetToFormat("mp3gain cannot be started: %s",
+			status_text(status));
+		return -1;
+	}
+	if (exitStatus != 0) {
+		failReason->SetToFormat("mp3gain failed in %s (status %d).", folder,
+			(int)exitStatus);
+		return -1;
+	}
+	return result;
+}
+
+
+int32
+Mp3GainJob::Run(const char* folder, const Options& options,
+	const BMessenger& replyTo)
+{
+	fprintf(fLog, "in mp3gain\n");
+	BString failReason;
+	int32 result = Mp3gainApply(folder, options, &failReason);
+	BMessage reply(kMp3GainDoneMessage);
+	if (result != 0)
+		reply.AddString("failreason", failReason);
+	replyTo.SendMessage(&reply);
+	return result;
+}
+
+
+std::vector<BString>
+Mp3GainJob::Arguments(const char* program, const Options& options,
+	const std::vector<BString>& files)
+{
+	std::vector<BString> argv;
+	argv.push_back(program);
+	argv.push_back("-c");
+	if (options.trackGain)
+		argv.push_back("-r");
+	if (options.albumGain)
+		argv.push_back("-a");
+	if (options.noClip)
+		argv.push_back("-k");
+	argv.insert(argv.end(), files.begin(), files.end());
+	return argv;
+}
