@@ -15,3 +15,17 @@ function(orvane_add_test name)
 		DISCOVERY_TIMEOUT 60
 		PROPERTIES TIMEOUT 300)
 endfunction()
+
+# orvane_require_program(<variable> <name>... [WHY <text>])
+# The tests run real programs; one that is missing is a broken set-up (the
+# test command installs them all), so configuring stops and names it
+# instead of leaving tests out.
+function(orvane_require_program variable)
+	cmake_parse_arguments(ARG "" "WHY" "" ${ARGN})
+	find_program(${variable} NAMES ${ARG_UNPARSED_ARGUMENTS})
+	if(NOT ${variable})
+		list(JOIN ARG_UNPARSED_ARGUMENTS " or " names)
+		message(FATAL_ERROR "The tests need ${names} (${ARG_WHY}); "
+			"./dev installs it, or configure with -DORVANE_TESTS=OFF.")
+	endif()
+endfunction()

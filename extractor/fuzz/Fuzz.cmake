@@ -1,12 +1,9 @@
-# A libFuzzer target for the reader and the extractor, built with clang when
-# the machine has it, and run for a short bounded time by ctest. It compiles
+# A libFuzzer target for the reader and the extractor, built with clang and
+# run for a short bounded time by ctest. It compiles
 # its few platform sources itself so that it does not mix clang's sanitizer
 # runtime with a sanitized gcc build of the platform library.
-find_program(TESSALY_CLANGXX NAMES clang++ clang++-14)
-if(NOT TESSALY_CLANGXX)
-	message(STATUS "clang++ not found: the AVI fuzz target is not built")
-	return()
-endif()
+orvane_require_program(TESSALY_CLANGXX clang++ clang++-14
+	WHY "the AVI reader's libFuzzer target")
 
 set(fuzz_binary ${CMAKE_BINARY_DIR}/test-fixtures/tessaly_fuzz)
 set(fuzz_sources

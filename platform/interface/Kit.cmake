@@ -9,11 +9,11 @@ if(ORVANE_TESTS AND TARGET platform_interface)
 	# The tests read pixels back through cairo and drive Xvfb with XTest.
 	target_link_libraries(platform_interface PRIVATE
 		PkgConfig::ORVANE_INTERFACE_LIBS)
-	find_program(ORVANE_XVFB Xvfb)
-	if(ORVANE_XVFB)
-		target_compile_definitions(platform_interface PRIVATE
-			ORVANE_XVFB="${ORVANE_XVFB}")
-	endif()
+	orvane_require_program(ORVANE_XVFB Xvfb WHY "the window tests' X server")
+	orvane_require_program(ORVANE_XCLIP xclip
+		WHY "the clipboard test's other program")
+	target_compile_definitions(platform_interface PRIVATE
+		ORVANE_XVFB="${ORVANE_XVFB}" ORVANE_XCLIP="${ORVANE_XCLIP}")
 endif()
 
 # The demo program, installed with the suite's tools.

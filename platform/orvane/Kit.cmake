@@ -17,9 +17,8 @@ if(ORVANE_TESTS AND TARGET platform_orvane)
 	add_dependencies(platform_orvane orvane_data)
 	target_compile_definitions(platform_orvane PRIVATE
 		ORVANE_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-	find_program(ORVANE_DBUS_DAEMON dbus-daemon)
-	if(ORVANE_DBUS_DAEMON)
-		target_compile_definitions(platform_orvane PRIVATE
-			ORVANE_DBUS_DAEMON="${ORVANE_DBUS_DAEMON}")
-	endif()
+	orvane_require_program(ORVANE_DBUS_DAEMON dbus-daemon
+		WHY "the notification test's session bus")
+	target_compile_definitions(platform_orvane PRIVATE
+		ORVANE_DBUS_DAEMON="${ORVANE_DBUS_DAEMON}")
 endif()
