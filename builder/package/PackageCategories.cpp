@@ -1,11 +1,5 @@
 #include "PackageCategories.h"
 
-const char* const kMakeFileCategory[kCategoryCount] = {
-	"CDTools", "Development", "Emulators", "Games", "Graphics", "Internet",
-	"Music", "Network", "Office", "System", "Tools", "Video", "Demos",
-	"Custom"
-};
-
 const char* const kMenuCategory[kCategoryCount] = {
 	"CD-Tools", "Development", "Emulators", "Games", "Graphics", "Internet",
 	"Music", "Network", "Office", "System", "Tools", "Video", "Demos",

@@ -1,13 +1,10 @@
 /*
- * Reading make's output: which lines are errors and which are warnings
- * (BuildLineClassifier), and what an error or warning line says - its
- * file, line number and message (ErrorLine).
- *
- * Recognised: compiler diagnostics ("file:line:column: error: ...",
- * "warning:", "fatal error:"), linker failures (undefined references,
- * missing libraries, "collect2: error: ..."), and make's own failures
- * ("*** No rule to make target ...", "*** missing separator") - but not the
- * "*** [target] Error 1" lines that merely follow another failure.
+ * Reading make's output: which lines are errors, warnings and notices
+ * (BuildLineClassifier), and what such a line says - its file, line number
+ * and message (ErrorLine). Both read a line by its form
+ * (BuildLineForm.h): compiler diagnostics, the linker's messages, make's
+ * own failures - but not the "*** [target] Error 1" lines that merely
+ * follow another failure, nor the source lines the compiler echoes.
  */
 #ifndef _BUILD_OUTPUT_H
 #define _BUILD_OUTPUT_H
@@ -22,24 +19,29 @@ enum ErrorType {
 	kNoticeItem = 4
 };
 
-//! One classified output line.
+//! One classified output line. An error or warning counts; a notice is
+//! an entry of the error list that counts as neither (a note, or a line
+//! of an older linker or compiler that names a file).
 struct ClassifiedLine {
 	BString					text;		// without make's "make: " prefix
 	bool					isError;
 	bool					isWarning;
+	bool					isNotice;
 };
 
 /*! Classifies the lines of one run in order; it remembers a linker error so
 	that the linker's closing "collect2: error" line does not count twice. */
 class BuildLineClassifier {
 public:
-							BuildLineClassifier();
+	//! `baseFolder`: the project's folder, in which make runs.
+							BuildLineClassifier(const char* baseFolder = "");
 	virtual					~BuildLineClassifier();
 
 	//! Classifies `line` (without its line break).
 	ClassifiedLine			Classify(const char* line);
 
 private:
+	BString					fBaseFolder;
 	bool					fLinkerErrorSeen;
 };
 
@@ -51,7 +53,8 @@ public:
 	virtual					~ErrorLine();
 
 	void					SetBaseDir(const char* folder);
-	//! Takes the line apart; may change the type (a linker message).
+	/*! Takes the line apart; the type follows what the line is (a linker
+		message, a notice). */
 	void					ParseLine();
 
 	ErrorType				Type() const { return fType; }
@@ -67,9 +70,6 @@ public:
 
 private:
 	void					_SetFile(const BString& file);
-	bool					_ParseDiagnostic(const BString& text);
-	bool					_ParseLinker(const BString& text);
-	bool					_ParseMake(const BString& text);
 
 	ErrorType				fType;
 	BString					fText;

@@ -68,7 +68,8 @@ int
 MakeLooper::BuildProject(BMessenger* target, const char* folder,
 	const char* makefile, bool cleanFirst)
 {
-	return _Run(make_build_command(folder, makefile, cleanFirst), target);
+	return _Run(make_build_command(folder, makefile, cleanFirst), folder,
+		target);
 }
 
 
@@ -76,12 +77,13 @@ int
 MakeLooper::MakeCleanOnly(BMessenger* target, const char* folder,
 	const char* makefile)
 {
-	return _Run(make_clean_command(folder, makefile), target);
+	return _Run(make_clean_command(folder, makefile), folder, target);
 }
 
 
 int
-MakeLooper::_Run(const BString& makeCommand, BMessenger* target)
+MakeLooper::_Run(const BString& makeCommand, const char* folder,
+	BMessenger* target)
 {
 	fLastResult = BuildRunResult{ -1, 0, 0, 0 };
 	BString command = with_profile(makeCommand, fInternalMode);
@@ -110,7 +112,7 @@ MakeLooper::_Run(const BString& makeCommand, BMessenger* target)
 		return -1;
 	}
 
-	ReadStream(fds[0], target, fLastResult);
+	ReadStream(fds[0], target, folder, fLastResult);
 	close(fds[0]);
 	status_t exitStatus = -1;
 	if (wait_for_thread(team, &exitStatus) != B_OK)
@@ -139,7 +141,7 @@ MakeLooper::_Run(const BString& makeCommand, BMessenger* target)
 
 void
 MakeLooper::_SendLine(BMessenger* target, const BString& line, bool isError,
-	bool isWarning)
+	bool isWarning, bool isNotice)
 {
 	if (target == nullptr || !target->IsValid())
 		return;
@@ -149,14 +151,17 @@ MakeLooper::_SendLine(BMessenger* target, const BString& line, bool isError,
 		message.AddBool("erl", true);
 	if (isWarning)
 		message.AddBool("war", true);
+	if (isNotice)
+		message.AddBool("ntc", true);
 	target->SendMessage(&message);
 }
 
 
 void
-MakeLooper::ReadStream(int fd, BMessenger* target, BuildRunResult& result)
+MakeLooper::ReadStream(int fd, BMessenger* target, const char* folder,
+	BuildRunResult& result)
 {
-	BuildLineClassifier classifier;
+	BuildLineClassifier classifier(folder);
 	std::string line;
 	char buffer[4096];
 
@@ -170,7 +175,8 @@ MakeLooper::ReadStream(int fd, BMessenger* target, BuildRunResult& result)
 		BString text(classified.text);
 		text << "\n";
 		printf(":%s", text.String());
-		_SendLine(target, text, classified.isError, classified.isWarning);
+		_SendLine(target, text, classified.isError, classified.isWarning,
+			classified.isNotice);
 		line.clear();
 	};
 

@@ -6,7 +6,9 @@
  * copies of all they need: "folder" (the project's base folder),
  * "Makefile Name:", "mkclean" and the reply target "msngrfld". Each output
  * line goes to the target as 'oppp' ("opl" the line with its line break,
- * "erl" / "war" set for error and warning lines); the end of the run as
+ * "erl" / "war" set for error and warning lines, which count, "ntc" for
+ * notices, entries of the error list that count as neither); the end of
+ * the run as
  * 'done' with "status" (make's exit status), "result" (B_OK only when make
  * succeeded), "errc" and "warnc". A build that failed always counts at
  * least one error, so nothing takes it for a clean build.
@@ -52,9 +54,10 @@ public:
 	int						MakeCleanOnly(BMessenger* target,
 								const char* folder, const char* makefile);
 
-	//! Reads `fd` to its end, sending every line to `target`.
+	/*! Reads `fd` to its end, sending every line to `target`; `folder`
+		is the folder make runs in. */
 	void					ReadStream(int fd, BMessenger* target,
-								BuildRunResult& result);
+								const char* folder, BuildRunResult& result);
 
 	//! The outcome of the last run.
 	BuildRunResult			LastResult() const { return fLastResult; }
@@ -66,9 +69,11 @@ public:
 								BMessenger target);
 
 private:
-	int						_Run(const BString& command, BMessenger* target);
+	int						_Run(const BString& command, const char* folder,
+								BMessenger* target);
 	void					_SendLine(BMessenger* target, const BString& line,
-								bool isError, bool isWarning);
+								bool isError, bool isWarning,
+								bool isNotice = false);
 
 	bool					fMakeClean;
 	bool					fInternalMode;

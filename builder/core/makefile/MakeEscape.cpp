@@ -6,6 +6,17 @@
 
 namespace {
 
+// A backslash at the end of the line would join the next line; an empty
+// variable reference after it keeps it a plain character.
+BString
+WithoutTrailingBackslash(BString text)
+{
+	if (text.EndsWith("\\"))
+		text << "$()";
+	return text;
+}
+
+
 BString
 Escape(const char* text, bool fileName)
 {
@@ -34,11 +45,26 @@ Escape(const char* text, bool fileName)
 				escaped << c;
 		}
 	}
-	// A backslash at the end of the line would join the next line; an
-	// empty variable reference after it keeps it a plain character.
-	if (escaped.EndsWith("\\"))
-		escaped << "$()";
-	return escaped;
+	return WithoutTrailingBackslash(escaped);
+}
+
+
+/*! Where the reference that starts at `text[at]` ("$(" or "${") ends:
+	the index of its closing bracket, or of the text's last character when
+	it never closes. Brackets of the same kind nest. */
+int32
+ReferenceEnd(const BString& text, int32 at)
+{
+	char open = text[at + 1];
+	char close = open == '(' ? ')' : '}';
+	int32 depth = 0;
+	for (int32 i = at + 1; i < text.Length(); i++) {
+		if (text[i] == open)
+			depth++;
+		else if (text[i] == close && --depth == 0)
+			return i;
+	}
+	return text.Length() - 1;
 }
 
 
@@ -67,6 +93,40 @@ BString
 make_escape_file_name(const char* name)
 {
 	return Escape(name != nullptr ? name : "", true);
+}
+
+
+BString
+make_typed_text(const char* text)
+{
+	BString source(text != nullptr ? text : "");
+	BString typed;
+	for (int32 i = 0; i < source.Length(); i++) {
+		char c = source[i];
+		if (c == '$' && i + 1 < source.Length()
+			&& (source[i + 1] == '(' || source[i + 1] == '{')) {
+			// Inside a reference make reads "#" as a plain character.
+			int32 end = ReferenceEnd(source, i);
+			BString reference(source.String() + i, end + 1 - i);
+			reference.ReplaceSet("\r\n", ' ');
+			typed << reference;
+			i = end;
+		} else if (c == '$' && i + 1 < source.Length()
+			&& source[i + 1] != '\r' && source[i + 1] != '\n') {
+			// "$$" and one-character references such as "$@" stay whole.
+			typed << c << source[++i];
+		} else if (c == '\\' && i + 1 < source.Length()
+			&& source[i + 1] == '#') {
+			typed << "\\#";
+			i++;
+		} else if (c == '#')
+			typed << "\\#";
+		else if (c == '\r' || c == '\n')
+			typed << ' ';
+		else
+			typed << c;
+	}
+	return WithoutTrailingBackslash(typed);
 }
 
 

@@ -244,7 +244,7 @@ MakefileGenerator::_AppMenu() const
 	if (!fInputs.package.GetBool("linx", false))
 		return BString();
 	int32 category = fInputs.package.GetInt8("cat", -1);
-	if (category == 12)
+	if (category == kDemosCategory)
 		return BString(category_name(category));
 	BString menu("Software/");
 	menu << category_name(category);
@@ -313,7 +313,7 @@ MakefileGenerator::Value(const char* placeholder) const
 	if (name == "$CHATTY")
 		return flags.GetBool("f_chat", false) ? "true" : "";
 	if (name == "$DEFINES")
-		return make_escape_text(flags.GetString("f_defs", ""));
+		return make_typed_text(flags.GetString("f_defs", ""));
 	if (name == "$WARNINGS")
 		return make_escape_text(flags.GetString("f_warns", ""));
 	if (name == "$SYMBOLS")
@@ -321,13 +321,13 @@ MakefileGenerator::Value(const char* placeholder) const
 	if (name == "$DEBUGGER")
 		return make_escape_text(Upper(flags.GetString("f_dbg", "")).String());
 	if (name == "$COMPILER_FLAGS")
-		return make_escape_text(flags.GetString("f_compflag", ""));
+		return make_typed_text(flags.GetString("f_compflag", ""));
 	if (name == "$LINKER_FLAGS")
-		return make_escape_text(flags.GetString("f_linkflag", ""));
+		return make_typed_text(flags.GetString("f_linkflag", ""));
 	if (name == "$FLEX_FLAGS")
-		return make_escape_text(flags.GetString("f_flex", ""));
+		return make_typed_text(flags.GetString("f_flex", ""));
 	if (name == "$BISON_FLAGS")
-		return make_escape_text(flags.GetString("f_bisn", ""));
+		return make_typed_text(flags.GetString("f_bisn", ""));
 	if (name == "$APP_VERSION")
 		return make_escape_text(flags.GetString("f_appv", ""));
 	if (name == "$DRIVER_PATH")
@@ -417,19 +417,35 @@ MakefileGenerator::Text() const
 			continue;
 		}
 		BString value = Value(match);
-		if (strcmp(match, "$EXTRA_BUILD_STEPS") == 0
-			&& value.FindFirst('\n') >= 0) {
-			// Several lines need a define block to stay one variable.
-			const char* assignment = "EXTRA_BUILD_STEPS := ";
-			if (text.EndsWith(assignment))
-				text.Truncate(text.Length() - (int32)strlen(assignment));
-			text << "define EXTRA_BUILD_STEPS\n"
-				<< make_define_body(value.String()) << "\nendef";
-		} else
+		if (strcmp(match, "$EXTRA_BUILD_STEPS") == 0)
+			_AppendBuildSteps(text, value);
+		else
 			text << value;
 		cursor = dollar + strlen(match);
 	}
 	return text;
+}
+
+
+void
+MakefileGenerator::_AppendBuildSteps(BString& text, const BString& steps)
+{
+	// An assignment line ends at the first line break, so only steps of
+	// several lines take a define block; one line stays on the template's
+	// own line. Both keep the text for make to expand when the steps run.
+	BString body(steps);
+	body.ReplaceAll("\r\n", "\n");
+	while (body.EndsWith("\n"))
+		body.Truncate(body.Length() - 1);
+	if (body.FindFirst('\n') < 0) {
+		text << make_typed_text(body.String());
+		return;
+	}
+	const char* assignment = "EXTRA_BUILD_STEPS = ";
+	if (text.EndsWith(assignment))
+		text.Truncate(text.Length() - (int32)strlen(assignment));
+	text << "define EXTRA_BUILD_STEPS\n" << make_define_body(body.String())
+		<< "\nendef";
 }
 
 

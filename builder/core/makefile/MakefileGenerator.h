@@ -74,6 +74,8 @@ private:
 	BString					_InstallFolder() const;
 	BString					_AppMenu() const;
 	BString					_EngineInclude() const;
+	static void				_AppendBuildSteps(BString& text,
+								const BString& steps);
 
 	MakefileInputs			fInputs;
 };

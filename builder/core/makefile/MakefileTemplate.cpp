@@ -12,7 +12,11 @@ const char* const kMakefileTemplate = R"orvane(## ******************************
 ## next time the project is built.
 ##
 ## Values with blanks in file names carry a backslash before each blank;
-## a "#" inside a value is written as "\#" and a "$" as "$$".
+## a "#" inside a value is written as "\#" and a "$" as "$$". Defines,
+## flags and extra build steps are makefile text, kept as they were typed:
+## they are assigned with "=", so that references such as
+## $(shell pkg-config --cflags zlib) or $(OBJ_DIR) are expanded where the
+## engine uses them, with every variable of this file known.
 
 ## Application Specific Settings ---------------------------------------------
 
@@ -65,7 +69,7 @@ OPTIMIZE := $OPTIMIZE
 
 # Preprocessor definitions, for example "DEBUG=1 USE_CACHE"; each becomes
 # -D<definition>.
-DEFINES := $DEFINES
+DEFINES = $DEFINES
 
 # Compiler warnings: NONE (no warnings), ALL (every common warning), or
 # empty for the compiler's default.
@@ -79,15 +83,15 @@ SYMBOLS := $SYMBOLS
 DEBUGGER := $DEBUGGER
 
 # Further options for the compiler, passed as written.
-COMPILER_FLAGS := $COMPILER_FLAGS
+COMPILER_FLAGS = $COMPILER_FLAGS
 
 # Further options for the linker, passed as written.
-LINKER_FLAGS := $LINKER_FLAGS
+LINKER_FLAGS = $LINKER_FLAGS
 
 # Options for flex and bison, for projects that generate scanners and
 # parsers in their extra build steps.
-FLEX_FLAGS := $FLEX_FLAGS
-BISON_FLAGS := $BISON_FLAGS
+FLEX_FLAGS = $FLEX_FLAGS
+BISON_FLAGS = $BISON_FLAGS
 
 # The version of the binary, as the package shows it.
 APP_VERSION := $APP_VERSION
@@ -124,8 +128,9 @@ DODEPS := $DODEPS
 SVG_ICON := $SVG_ICON
 
 # Custom build steps, run one line after another once the binary is
-# built; make syntax applies.
-EXTRA_BUILD_STEPS := $EXTRA_BUILD_STEPS
+# built; make syntax applies ($@ is the binary). Steps of several lines
+# are written as a define block.
+EXTRA_BUILD_STEPS = $EXTRA_BUILD_STEPS
 
 # Further files every object depends on (for example generated headers).
 EXTRA_DEPS := $EXTRA_DEPS

@@ -24,7 +24,7 @@ const char* const kMakeFileOptimize[kOptimizeCount] = {
 const char* const kMakeFileCategory[kCategoryCount] = {
 	"CDTools", "Development", "Emulators", "Games", "Graphics", "Internet",
 	"Music", "Network", "Office", "System", "Tools", "Video", "Demos",
-	"Custom", ""
+	"Custom"
 };
 
 

@@ -45,9 +45,16 @@ extern const char* const kMakeFileAppType[kAppTypeCount];
 const int32 kOptimizeCount = 3;
 extern const char* const kMakeFileOptimize[kOptimizeCount];
 
-//! Package categories by index; index 14 (the "Custom" menu item) has none.
-const int32 kCategoryCount = 15;
+/*! Package categories: the application folder below "apps" of each
+	category index (0 to 13), shared by the makefile and the package
+	builder. The category menu's own "Custom" item, after its separator,
+	gives index 14, which names no folder; -1 is no category. */
+const int32 kCategoryCount = 14;
 extern const char* const kMakeFileCategory[kCategoryCount];
+//! The index the category menu's "Custom" item gives.
+const int32 kCustomCategory = 14;
+//! The category whose menu links go straight into the menu's "Demos".
+const int32 kDemosCategory = 12;
 
 //! The category name for `index`, "" for -1, 14 or anything out of range.
 const char* category_name(int32 index);

@@ -27,27 +27,10 @@ template_file_name(const char* fileName, const char* projectName)
 	return name;
 }
 
-namespace {
-
-void
-ReplaceAll(std::string& text, const char* placeholder, const BString& value)
-{
-	const size_t length = strlen(placeholder);
-	const std::string replacement(value.String(), value.Length());
-	size_t at = 0;
-	while ((at = text.find(placeholder, at, length)) != std::string::npos) {
-		text.replace(at, length, replacement);
-		at += replacement.size();
-	}
-}
-
-} // namespace
-
 std::string
 customise_template_text(const std::string& text, const TemplateValues& values,
 	const char* fileName)
 {
-	std::string result(text);
 	// The include guard must stay one identifier whatever the name holds.
 	std::string guard;
 	for (const char* c = values.name.String(); *c != '\0'; c++) {
@@ -56,13 +39,43 @@ customise_template_text(const std::string& text, const TemplateValues& values,
 	}
 	if (!guard.empty() && isdigit((unsigned char)guard[0]))
 		guard.insert(0, "_");
-	BString define(guard.c_str());
-	define << "_H";
-	ReplaceAll(result, "$NAME$", values.name);
-	ReplaceAll(result, "$SIG$", values.signature);
-	ReplaceAll(result, "$FILE$", BString(fileName));
-	ReplaceAll(result, "$DATE$", values.date);
-	ReplaceAll(result, "$YEAR$", values.year);
-	ReplaceAll(result, "$APP_DEF$", define);
+	guard += "_H";
+
+	const struct {
+		const char*	placeholder;
+		std::string	value;
+	} replacements[] = {
+		{ "$NAME$", std::string(values.name.String(), values.name.Length()) },
+		{ "$SIG$", values.signature.String() },
+		{ "$FILE$", fileName != nullptr ? fileName : "" },
+		{ "$DATE$", values.date.String() },
+		{ "$YEAR$", values.year.String() },
+		{ "$APP_DEF$", guard },
+	};
+	// One pass over the text: a value put in is never read again, so a
+	// project named "My$YEAR$" keeps its name.
+	std::string result;
+	size_t at = 0;
+	while (at < text.size()) {
+		size_t dollar = text.find('$', at);
+		if (dollar == std::string::npos) {
+			result.append(text, at, std::string::npos);
+			break;
+		}
+		result.append(text, at, dollar - at);
+		at = dollar + 1;
+		bool replaced = false;
+		for (const auto& replacement : replacements) {
+			size_t length = strlen(replacement.placeholder);
+			if (text.compare(dollar, length, replacement.placeholder) == 0) {
+				result += replacement.value;
+				at = dollar + length;
+				replaced = true;
+				break;
+			}
+		}
+		if (!replaced)
+			result += '$';
+	}
 	return result;
 }

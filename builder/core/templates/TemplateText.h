@@ -26,10 +26,11 @@ TemplateValues template_values_now(const char* name, const char* signature);
 	other name stays. */
 BString template_file_name(const char* fileName, const char* projectName);
 
-/*! Replaces, in this order and every occurrence, "$NAME$", "$SIG$",
-	"$FILE$" (the file's own name), "$DATE$", "$YEAR$" and "$APP_DEF$" (the
-	name in upper case followed by "_H", every character that cannot be
-	part of a C identifier made "_", so "My App" gives "MY_APP_H"). The text is handled as bytes:
+/*! Replaces every occurrence of "$NAME$", "$SIG$", "$FILE$" (the file's
+	own name), "$DATE$", "$YEAR$" and "$APP_DEF$" (the name in upper case
+	followed by "_H", every character that cannot be part of a C identifier
+	made "_", so "My App" gives "MY_APP_H"), in one pass: a value that
+	holds a placeholder's text keeps it. The text is handled as bytes:
 	binary files with NUL bytes come through whole. */
 std::string customise_template_text(const std::string& text,
 	const TemplateValues& values, const char* fileName);

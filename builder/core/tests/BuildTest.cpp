@@ -2,14 +2,18 @@
 // written, and make and g++ run through MakeLooper. The output lines, the
 // error list entries and the result are checked for a clean build, a
 // warning, a compile error, a link error, a missing source and a broken
-// makefile.
+// makefile; flags that are makefile text, programs named like the
+// engine's own targets, the platform's headers and "make install".
 
 #include "core/build/BuildOutput.h"
 #include "core/build/MakeCommand.h"
 #include "core/build/MakeLooper.h"
+#include "core/makefile/MakeEscape.h"
+#include "core/makefile/MakefileEngine.h"
 #include "core/makefile/MakefileGenerator.h"
 #include "core/project/ProjectRecords.h"
 
+#include "ShellOutput.h"
 #include "testing/TempFolder.h"
 
 #include <app/Looper.h>
@@ -488,87 +492,126 @@ TEST(BuildCommandTest, CommandsQuoteEveryName)
 }
 
 
-TEST(BuildOutputTest, LinesAreClassified)
+TEST_F(BuildTest, EchoedSourceLinesAreNoErrors)
 {
-	struct { const char* line; const char* text; bool error; bool warning; }
-		cases[] = {
-		{ "src/a.cpp:12:5: warning: unused variable", nullptr, false, true },
-		{ "src/a.cpp:12:5: error: 'x' was not declared", nullptr, true,
-			false },
-		{ "/p/a.cpp:1: fatal error: x.h: No such file", nullptr, true,
-			false },
-		{ "src/a.cpp: In function 'int main()':", nullptr, false, false },
-		{ "make: *** [makefile:3: all] Error 1", "*** [makefile:3: all] "
-			"Error 1", false, false },
-		{ "make[2]: *** No rule to make target 'x.cpp'.  Stop.",
-			"*** No rule to make target 'x.cpp'.  Stop.", true, false },
-		{ "makefile:2: *** missing separator.  Stop.", nullptr, true, false },
-		{ "/usr/bin/ld: main.o: in function `main':", nullptr, false, false },
-		{ "main.cpp:(.text+0x5): undefined reference to `foo()'", nullptr,
-			true, false },
-		{ "collect2: error: ld returned 1 exit status", nullptr, false,
-			false },
-		{ "collect2: error: ld returned 1 exit status", nullptr, true,
-			false },
-		{ "/usr/bin/ld: cannot find -lnothere: No such file", nullptr, true,
-			false },
-		{ "Compiling main.cpp", nullptr, false, false },
-	};
-	BuildLineClassifier classifier;
-	for (const auto& entry : cases) {
-		SCOPED_TRACE(entry.line);
-		ClassifiedLine line = classifier.Classify(entry.line);
-		EXPECT_STREQ(entry.text != nullptr ? entry.text : entry.line,
-			line.text.String());
-		EXPECT_EQ(entry.error, line.isError);
-		EXPECT_EQ(entry.warning, line.isWarning);
-	}
+	// g++ shows the line under its warning; the build must still succeed
+	// without errors, so that Run starts the program.
+	FixtureProject project;
+	project.AddSource("main.cpp", "int main()\n{\n\tconst char* s = "
+		"\"main.cpp:1: error: undefined reference to `x'\";\n\treturn 0;\n}\n");
+	project.WriteMakefile();
+
+	BMessage done = Build(project.Base());
+	EXPECT_EQ(0, done.GetInt32("status", -1)) << AllText();
+	EXPECT_EQ(0, done.GetInt32("errc", -1)) << AllText();
+	EXPECT_EQ(1, done.GetInt32("warnc", -1)) << AllText();
+	EXPECT_EQ(1u, Items(project.Base()).size()) << AllText();
+	EXPECT_EQ(0, RunProgram(project.Program()));
 }
 
 
-TEST(BuildOutputTest, ErrorLinesAreTakenApart)
+TEST_F(BuildTest, FlagsAndBuildStepsAreMakefileText)
 {
-	struct {
-		const char* line;
-		ErrorType type;
-		ErrorType parsed;
-		const char* path;
-		int64 number;
-		const char* message;
-	} cases[] = {
-		{ "src/a.cpp:12: warning: text here", kWarningItem, kWarningItem,
-			"/p/src/a.cpp", 12, " text here" },
-		{ "/abs/b.cc:7:3: error: bad", kErrorItem, kErrorItem, "/abs/b.cc",
-			7, " bad" },
-		{ "g++: error: nofile.cpp: No such file or directory", kErrorItem,
-			kErrorItem, nullptr, -1, " nofile.cpp: No such file or directory" },
-		{ "collect2: error: ld returned 1 exit status", kErrorItem,
-			kLinkErrorItem, nullptr, -1, " ld returned 1 exit status" },
-		{ "/p/m.cpp:4: undefined reference to `f()'", kErrorItem,
-			kLinkErrorItem, "/p/m.cpp", 4, "undefined reference to `f()'" },
-		{ "/usr/bin/ld: cannot find -lq: No such file or directory",
-			kErrorItem, kLinkErrorItem, nullptr, -1,
-			"cannot find -lq: No such file or directory" },
-		{ "make: *** No rule to make target 'gone.cpp', needed by 'x.o'."
-			"  Stop.", kErrorItem, kErrorItem, "/p/gone.cpp", -1,
-			"No rule to make target 'gone.cpp', needed by 'x.o'.  Stop." },
-		{ "mk:9: *** TYPE DRIVER: not here.  Stop.", kErrorItem, kErrorItem,
-			"/p/mk", 9, "TYPE DRIVER: not here.  Stop." },
-		{ "something odd: happened", kErrorItem, kNoticeItem, "something odd",
-			-1, " happened" },
-	};
-	for (const auto& entry : cases) {
-		SCOPED_TRACE(entry.line);
-		ErrorLine item(entry.type, (std::string(entry.line) + "\n").c_str());
-		item.SetBaseDir("/p");
-		item.ParseLine();
-		EXPECT_EQ(entry.parsed, item.Type());
-		if (entry.path == nullptr)
-			EXPECT_EQ(nullptr, item.FilePath());
-		else
-			EXPECT_STREQ(entry.path, item.FilePath());
-		EXPECT_EQ(entry.number, item.LineNumber());
-		EXPECT_STREQ(entry.message, item.Message());
-		EXPECT_STREQ(entry.line, item.Text());
+	if (access("/usr/include/zlib.h", R_OK) != 0)
+		FAIL() << "zlib.h is missing: install zlib1g-dev (deps/builder.list)";
+	FixtureProject project;
+	project.AddSource("main.cpp", "#include <string.h>\n#include <zlib.h>\n"
+		"int main()\n{\n\tif (strcmp(OBJECTS, \"objs\") != 0)\n\t\treturn 1;\n"
+		"\treturn zlibVersion()[0] == ZLIB_VERSION[0] ? 0 : 2;\n}\n");
+	BMessage& flags = project.Inputs().flags;
+	flags.AddString("f_objd", "objs");
+	flags.AddString("f_defs", "OBJECTS=\"$(OBJ_DIR)\"");
+	flags.AddString("f_compflag", "$(shell pkg-config --cflags zlib)");
+	flags.AddString("f_linkflag", "$(shell pkg-config --cflags --libs zlib)");
+	project.Inputs().advanced.AddString("xtrstps", "@cp $@ $@.copy");
+	project.WriteMakefile();
+
+	BMessage done = Build(project.Base());
+	ASSERT_EQ(0, done.GetInt32("status", -1)) << AllText();
+	EXPECT_EQ(0, done.GetInt32("warnc", -1)) << AllText();
+	EXPECT_EQ(0, access((project.Base() + "/objs/main.o").c_str(), F_OK));
+	EXPECT_EQ(0, RunProgram(project.Program()));
+	EXPECT_EQ(0, RunProgram(project.Program() + ".copy"));
+}
+
+
+TEST_F(BuildTest, ProgramsNamedLikeTheEnginesTargets)
+{
+	for (std::string name : { "clean", "install", "default" }) {
+		SCOPED_TRACE(name);
+		FixtureProject project;
+		project.Inputs().details.ReplaceString("name", name.c_str());
+		project.Inputs().flags.ReplaceString("f_tard", "");
+		project.Inputs().package.AddInt8("cat", 10);
+		project.Inputs().package.AddString("appd", name.c_str());
+		project.AddSource("main.cpp", "int main() { return 7; }\n");
+		project.WriteMakefile();
+		std::string program = project.Base() + "/" + name;
+
+		BMessage done = Build(project.Base());
+		EXPECT_EQ(0, done.GetInt32("status", -1)) << AllText();
+		EXPECT_EQ(7, RunProgram(program)) << AllText();
+
+		// "make install" and "make clean" stay what they are.
+		ShellOutput install = run_shell_in(project.Base(), "make install");
+		EXPECT_EQ(0, install.status) << install.text;
+		std::string installed = boot_path(("/boot/apps/Tools/" + name + "/"
+			+ name).c_str()).String();
+		EXPECT_EQ(0, access(installed.c_str(), X_OK)) << installed;
+		done = Build(project.Base(), false);
+		EXPECT_EQ(0, done.GetInt32("status", -1)) << AllText();
+		EXPECT_NE(0, access(program.c_str(), F_OK));
 	}
+
+	// A binary would overwrite the makefile: refused, the makefile kept.
+	FixtureProject project;
+	project.Inputs().details.ReplaceString("name", "makefile");
+	project.Inputs().flags.ReplaceString("f_tard", ".");
+	project.AddSource("main.cpp", "int main() { return 7; }\n");
+	project.WriteMakefile();
+	std::string makefile = read_test_file(project.Base() + "/makefile");
+	BMessage done = Build(project.Base());
+	EXPECT_NE(0, done.GetInt32("status", 0));
+	EXPECT_EQ(1, done.GetInt32("errc", 0)) << AllText();
+	EXPECT_NE(std::string::npos, AllText().find("over this makefile"));
+	EXPECT_EQ(makefile, read_test_file(project.Base() + "/makefile"));
+}
+
+
+TEST_F(BuildTest, ThePlatformsCodesAreNoWarnings)
+{
+	FixtureProject project;
+	project.AddSource("main.cpp", "#include <app/Application.h>\n"
+		"#include <app/Message.h>\n#include <interface/Window.h>\n"
+		"int main() { BMessage message('abcd'); return message.what != 'abcd'; }\n");
+	project.Inputs().systemLibraries.AddItem(BString("be"));
+	project.WriteMakefile();
+
+	BMessage done = Build(project.Base());
+	EXPECT_EQ(0, done.GetInt32("status", -1)) << AllText();
+	EXPECT_EQ(0, done.GetInt32("warnc", -1)) << AllText();
+	EXPECT_EQ(std::string::npos, AllText().find("multichar"));
+	EXPECT_EQ(0, access(project.Program().c_str(), X_OK));
+}
+
+
+TEST_F(BuildTest, InstallWithoutAnInstallFolderSaysSo)
+{
+	// A makefile written by hand, without INSTALL_DIR.
+	TempFolder folder;
+	ASSERT_TRUE(write_test_file(folder / "main.cpp", "int main() {}\n"));
+	ASSERT_TRUE(write_test_file(folder / "makefile", std::string(
+		"NAME := tool\nSRCS := main.cpp\ninclude ")
+		+ make_escape_file_name(makefile_engine_path().String()).String()
+		+ "\n"));
+
+	ShellOutput install = run_shell_in(folder.Path(), "make install");
+	EXPECT_NE(0, install.status);
+	EXPECT_NE(std::string::npos, install.text.find("INSTALL_DIR is not set"))
+		<< install.text;
+	EXPECT_EQ(std::string::npos, install.text.find("cannot create"))
+		<< install.text;
+	BuildLineClassifier classifier(folder.Path().c_str());
+	EXPECT_TRUE(classifier.Classify(install.Lines().at(0).c_str()).isError)
+		<< install.text;
 }

@@ -101,6 +101,8 @@ TEST(LinkTableTest, HeadersMatchWholePathComponents)
 		{ "MyWindow.h", -1 },
 		{ "r/Deep.h", -1 },
 		{ "Window.h.bak", -1 },
+		{ "Window", -1 },			// a name that only begins the entry's
+		{ "Deep", -1 },				// last component is no match either
 		{ "", -1 },
 	};
 	for (const auto& entry : cases) {

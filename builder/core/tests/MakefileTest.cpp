@@ -41,7 +41,7 @@ DemoInputs()
 	inputs.flags.AddString("f_sym", "true");
 	inputs.flags.AddString("f_dbg", "");
 	inputs.flags.AddString("f_compflag", "-std=c++17");
-	inputs.flags.AddString("f_linkflag", "-Wl,-rpath,$ORIGIN");
+	inputs.flags.AddString("f_linkflag", "-Wl,-rpath,'$$ORIGIN/lib'");
 	inputs.flags.AddString("f_appv", "1.2");
 	inputs.flags.AddString("f_objd", "");
 	inputs.flags.AddString("f_tard", "bin");
@@ -80,12 +80,14 @@ DemoInputs()
 }
 
 
+//! The assignment line of `variable` (":=" or "=").
 std::string
 Line(const BString& text, const char* variable)
 {
 	std::string all(text.String());
-	std::string start = std::string("\n") + variable + " :=";
-	size_t at = all.find(start);
+	size_t at = all.find(std::string("\n") + variable + " :=");
+	if (at == std::string::npos)
+		at = all.find(std::string("\n") + variable + " =");
 	if (at == std::string::npos)
 		return "<missing>";
 	size_t end = all.find('\n', at + 1);
@@ -178,12 +180,40 @@ TEST(MakefileTest, PlaceholderValues)
 		{ "a placeholder in the name stays as typed", [](MakefileInputs& in) {
 			in.details.ReplaceString("name", "my$TYPE app"); },
 			"NAME", "NAME := my$$TYPE\\ app" },
-		{ "comment and dollar in texts", [](MakefileInputs& in) {
-			in.flags.ReplaceString("f_compflag", "-DX=\"a#b\" -DY=$HOME\\"); },
-			"COMPILER_FLAGS", "COMPILER_FLAGS := -DX=\"a\\#b\" -DY=$$HOME\\$()" },
+		// Flags, defines and build steps are makefile text as typed: "$"
+		// stays, a "#" that would start a comment is escaped.
+		{ "comment and dollar in flags", [](MakefileInputs& in) {
+			in.flags.ReplaceString("f_compflag", "-DX=\"a#b\" -DY=$$HOME\\"); },
+			"COMPILER_FLAGS", "COMPILER_FLAGS = -DX=\"a\\#b\" -DY=$$HOME\\$()" },
+		{ "references in flags are left to make", [](MakefileInputs& in) {
+			in.flags.ReplaceString("f_compflag",
+				"$(shell pkg-config --cflags gtk+-3.0) -I$(OBJ_DIR) ${HOME}"); },
+			"COMPILER_FLAGS", "COMPILER_FLAGS = $(shell pkg-config --cflags "
+			"gtk+-3.0) -I$(OBJ_DIR) ${HOME}" },
+		{ "a # inside a reference is no comment", [](MakefileInputs& in) {
+			in.flags.ReplaceString("f_linkflag",
+				"$(shell echo '(#)') -L'a#b' x\\#y"); },
+			"LINKER_FLAGS", "LINKER_FLAGS = $(shell echo '(#)') -L'a\\#b' x\\#y" },
+		{ "a placeholder typed in a flag stays", [](MakefileInputs& in) {
+			in.flags.ReplaceString("f_compflag", "-D$TYPE -D$LIBS"); },
+			"COMPILER_FLAGS", "COMPILER_FLAGS = -D$TYPE -D$LIBS" },
 		{ "line breaks in a one-line value", [](MakefileInputs& in) {
-			in.flags.ReplaceString("f_defs", "A\nB=1"); },
-			"DEFINES", "DEFINES := A B=1" },
+			in.flags.ReplaceString("f_defs", "A\nB=$(X\nY)"); },
+			"DEFINES", "DEFINES = A B=$(X Y)" },
+		{ "one build step stays on its line", [](MakefileInputs& in) {
+			in.advanced.ReplaceString("xtrstps", "@cp $@ $@.bak # keep\r\n"); },
+			"EXTRA_BUILD_STEPS", "EXTRA_BUILD_STEPS = @cp $@ $@.bak \\# keep" },
+		// Values made from file names come back from make as typed.
+		{ "dollars in file names", [](MakefileInputs& in) {
+			in.sourceFiles.MakeEmpty();
+			in.sourceFiles.AddItem(BString("/work/demo/a$(b).cpp")); },
+			"SRCS", "SRCS := a$$(b).cpp" },
+		{ "dollars in paths", [](MakefileInputs& in) {
+			in.flags.ReplaceString("f_lpath", "lib$x \"my $(libs)\""); },
+			"LIBPATHS", "LIBPATHS := lib$$x my\\ $$(libs)" },
+		{ "dollars in the object folder", [](MakefileInputs& in) {
+			in.flags.ReplaceString("f_objd", "$(o)"); },
+			"OBJ_DIR", "OBJ_DIR := $$(o)" },
 		{ "internal mode", [](MakefileInputs& in) {
 			in.internalMode = true; },
 			"SVG_ICON", "SVG_ICON := Icon.svg" },
@@ -236,7 +266,7 @@ TEST(MakefileTest, SeveralExtraBuildStepsBecomeOneVariable)
 	std::string text = MakefileGenerator(inputs).Text().String();
 	EXPECT_NE(std::string::npos, text.find("define EXTRA_BUILD_STEPS\n"
 		"@echo first\n$()endef\n\t@echo third\nendef\n"));
-	EXPECT_EQ(std::string::npos, text.find("EXTRA_BUILD_STEPS := "));
+	EXPECT_EQ(std::string::npos, text.find("EXTRA_BUILD_STEPS ="));
 }
 
 

@@ -204,6 +204,15 @@ TEST(TemplateText, RenamesAndFillsPlaceholders)
 		customise_template_text("#ifndef $APP_DEF$ // $FILE$, $NAME$, $SIG$,"
 			" $DATE$, (c) $YEAR$ $NAME", values, "DemoView.h"));
 
+	// One pass: a name, signature or file name holding a placeholder's
+	// text keeps it.
+	TemplateValues dollars = values;
+	dollars.name = "My$YEAR$";
+	dollars.signature = "application/x-vnd.$DATE$-$NAME$";
+	EXPECT_EQ("My$YEAR$ application/x-vnd.$DATE$-$NAME$ My$YEAR$.cpp $2026",
+		customise_template_text("$NAME$ $SIG$ $FILE$ $$YEAR$", dollars,
+			"My$YEAR$.cpp"));
+
 	// The include guard stays one identifier.
 	TemplateValues spaced = values;
 	spaced.name = "My App-2";
