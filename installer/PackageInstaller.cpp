@@ -1,10 +1,12 @@
 #include "PackageInstaller.h"
 
+#include "EntryPlacement.h"
+#include "InstallScript.h"
 #include "PackageFiles.h"
 #include "PayloadCheck.h"
 #include "PayloadDigest.h"
 #include "RunProgram.h"
-#include "ZipDirectory.h"
+#include "UnpackedTree.h"
 #include "spackdefs.h"
 
 #include <storage/Directory.h>
@@ -28,8 +30,6 @@
 
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -59,10 +59,10 @@ PackageInstaller::PackageInstaller(const char* packagePath, const char* target)
 	:
 	fPackagePath(packagePath),
 	fTarget(target),
+	fRecordStatus(B_NO_INIT),
 	fOffset(-1),
 	fPayloadSize(0),
 	fBlockSize(0),
-	fHasEntries(false),
 	fHasPreScript(false),
 	fHasPostScript(false),
 	fHasSVGIcon(false),
@@ -90,7 +90,7 @@ PackageInstaller::Install()
 	if (status == B_OK)
 		status = _Unpack();
 	if (status == B_OK)
-		status = _WriteUninstallRecord();
+		fRecordStatus = _WriteUninstallRecord();
 	if (status == B_OK)
 		status = _RunScript(gkEndScriptName, "No endscript\n", "post-install");
 
@@ -292,7 +292,7 @@ PackageInstaller::_CheckPayload()
 		return _Fail(BString("Error: the package is refused: ") << reason
 			<< ".", status);
 	}
-	fHasEntries = !directory.Entries().empty();
+	fEntries = directory.Entries();
 	return B_OK;
 }
 
@@ -331,27 +331,16 @@ PackageInstaller::_RunScript(const char* resourceName, const char* missingText,
 			<< " script: " << status_text(status), status);
 	}
 
-	// The script learns the target folder as its first argument and as
-	// ORVANE_INSTALL_TARGET.
-	std::string variable = std::string("ORVANE_INSTALL_TARGET=")
-		+ fTarget.String();
-	std::vector<const char*> environment;
-	for (char** entry = environ; entry != nullptr && *entry != nullptr;
-			entry++) {
-		if (strncmp(*entry, "ORVANE_INSTALL_TARGET=", 22) != 0)
-			environment.push_back(*entry);
-	}
-	environment.push_back(variable.c_str());
-	environment.push_back(nullptr);
-
-	const char* argv[] = { "/bin/sh", path.c_str(), fTarget.String(),
-		nullptr };
 	int32 exitStatus = 0;
-	status = run_program(3, argv, environment.data(), &exitStatus);
+	status = run_install_script(path.c_str(), script, fTarget.String(),
+		&exitStatus);
 	unlink(path.c_str());
+	// As the shell reports a script it cannot start: the installation
+	// goes on.
 	if (status != B_OK) {
-		return _Fail(BString("Error: cannot run the ") << label
-			<< " script: " << status_text(status), status);
+		printf("Warning: the %s script cannot be started: %s\n", label,
+			status_text(status));
+		return B_OK;
 	}
 	if (exitStatus != 0) {
 		printf("Warning: the %s script ended with status %d.\n", label,
@@ -372,33 +361,72 @@ PackageInstaller::_Unpack()
 		return _Fail(BString("Error: cannot use the target folder '")
 			<< fTarget << "': " << status_text(status), status);
 	}
-	if (!fHasEntries) {
+	if (fEntries.empty()) {
 		printf("Nothing to unpack.\n");
 		return B_OK;
 	}
 
-	const char* argv[] = { "unzip", "-o", fPayloadPath.String(), "-d",
-		resolved, nullptr };
-	int32 exitStatus = 0;
-	status = run_program(5, argv, nullptr, &exitStatus);
-	// The copy goes first, so its pages are never written out. What was
-	// unpacked reaches the disk before the installation is reported; only
-	// the target's file system is flushed.
-	unlink(fPayloadPath.String());
-	int folder = open(resolved, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-	if (folder >= 0) {
-		syncfs(folder);
-		close(folder);
+	// unzip writes into an empty folder of its own on the target's file
+	// system, where no link of the target can lead it astray; what it
+	// really made is checked and then moved into place.
+	BString folder(resolved);
+	folder << "/.OrvanePackage.XXXXXX";
+	std::string buffer(folder.String());
+	int target = open(resolved, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (target < 0 || mkdtemp(&buffer[0]) == nullptr) {
+		status = status_from_errno(errno);
+		if (target >= 0)
+			close(target);
+		return _Fail(BString("Error: cannot create a temporary folder in '")
+			<< resolved << "': " << status_text(status), status);
 	}
+	folder = buffer.c_str();
+	status = _UnpackInto(folder, target);
+	remove_folder_tree(folder.String());
+	// What was unpacked reaches the disk before the installation is
+	// reported; only the target's file system is flushed.
+	syncfs(target);
+	close(target);
+	return status;
+}
+
+
+status_t
+PackageInstaller::_UnpackInto(const BString& folder, int targetFolder)
+{
+	const char* argv[] = { "unzip", "-o", fPayloadPath.String(), "-d",
+		folder.String(), nullptr };
+	int32 exitStatus = 0;
+	status_t status = run_program(5, argv, nullptr, &exitStatus);
+	// The copy goes first, so its pages are never written out.
+	unlink(fPayloadPath.String());
 	if (status != B_OK) {
 		return _Fail(BString("Error: cannot run unzip: ")
 			<< status_text(status), status);
 	}
-	if (exitStatus != 0) {
+	// 1 is unzip's "finished with warnings", which it has printed.
+	if (exitStatus > 1 || exitStatus < 0) {
 		return _Fail(BString("Error: unpacking the package failed (unzip "
 			"exit status ") << exitStatus << ").", B_ERROR);
 	}
-	return B_OK;
+
+	int unpacked = open(folder.String(),
+		O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+	if (unpacked < 0) {
+		status = status_from_errno(errno);
+		return _Fail(BString("Error: cannot read the unpacked package: ")
+			<< status_text(status), status);
+	}
+	BString reason;
+	status = check_unpacked_tree(unpacked, fEntries, &reason);
+	if (status != B_OK) {
+		close(unpacked);
+		return _Fail(BString("Error: the package is refused: ") << reason
+			<< ".", status);
+	}
+	status = place_unpacked_entries(unpacked, targetFolder, &fError);
+	close(unpacked);
+	return status;
 }
 
 
@@ -437,10 +465,11 @@ PackageInstaller::_WriteUninstallRecord()
 			flat.size());
 	}
 	if (status != B_OK) {
-		return _Fail(BString("Error: cannot write the uninstall record: ")
-			<< status_text(status), status);
+		fRecordPath = "";
+		fRecordError = BString("Warning: cannot write the uninstall record: ")
+			<< status_text(status);
 	}
-	return B_OK;
+	return status;
 }
 
 

@@ -2,19 +2,24 @@
  * PackageInstaller: the installation sequence of the OrvanePackage stub,
  * without any window. It reads the package's resources, checks the
  * package offset and the payload's digest, copies the payload into a
- * private folder and checks every entry of it, and only then runs the
- * pre-install script, unpacks the payload into the target folder with
- * unzip, writes the uninstall record and runs the post-install script.
- * Any failure stops the sequence with a text for the user; nothing is
- * unpacked and no script runs when the package does not pass its checks.
+ * private folder and checks its directory and every entry, and only then
+ * runs the pre-install script, unpacks the payload with unzip into an
+ * empty folder of its own inside the target, checks what was really
+ * unpacked, moves it into place, writes the uninstall record and runs the
+ * post-install script. Any failure but the record's stops the sequence
+ * with a text for the user; nothing is unpacked and no script runs when
+ * the package does not pass its checks.
  */
 #ifndef _PACKAGE_INSTALLER_H
 #define _PACKAGE_INSTALLER_H
+
+#include "ZipDirectory.h"
 
 #include <app/Message.h>
 #include <support/String.h>
 
 #include <string>
+#include <vector>
 
 class BResources;
 
@@ -37,6 +42,11 @@ public:
 	//! The path of the uninstall record written (after a success).
 	const BString&			UninstallRecordPath() const
 								{ return fRecordPath; }
+	/*! B_OK when the uninstall record was written. A record that cannot
+		be written does not fail the installation; this and
+		RecordErrorText() tell the user afterwards. */
+	status_t				RecordStatus() const { return fRecordStatus; }
+	const BString&			RecordErrorText() const { return fRecordError; }
 
 	/*! The file name of the uninstall record of `productName`: the name
 		with "/" and control characters made "_", never hidden, never
@@ -50,6 +60,8 @@ private:
 	status_t				_RunScript(const char* resourceName,
 								const char* missingText, const char* label);
 	status_t				_Unpack();
+	status_t				_UnpackInto(const BString& folder,
+								int targetFolder);
 	status_t				_WriteUninstallRecord();
 	status_t				_Fail(const BString& text,
 								status_t status = B_ERROR);
@@ -60,11 +72,13 @@ private:
 	BString					fPayloadPath;
 	BString					fError;
 	BString					fRecordPath;
+	BString					fRecordError;
+	status_t				fRecordStatus;
 
 	off_t					fOffset;
 	int64					fPayloadSize;
 	uint32					fBlockSize;
-	bool					fHasEntries;
+	std::vector<ZipEntry>	fEntries;		// as checked
 
 	// Copies of the resources, read once before anything else happens.
 	BString					fPreScript;

@@ -73,6 +73,9 @@ check_payload_entries(const std::vector<ZipEntry>& entries, BString* reason)
 			if (part == "..")
 				return Refuse(reason, entry.name, "leads out of the target");
 		}
+		// A link cannot be made to hold nothing.
+		if (entry.isLink && entry.linkTarget.IsEmpty())
+			return Refuse(reason, entry.name, "is a link to nothing");
 		if (entry.isLink)
 			links.insert(Join(parts, parts.size()));
 		names.push_back(parts);
@@ -86,36 +89,14 @@ check_payload_entries(const std::vector<ZipEntry>& entries, BString* reason)
 					"would be written through a symbolic link");
 			}
 		}
-		if (!entries[i].isLink)
-			continue;
-
-		const BString& target = entries[i].linkTarget;
-		if (target.IsEmpty())
-			return Refuse(reason, entries[i].name, "is a link to nothing");
-		if (target[0] == '/') {
-			return Refuse(reason, entries[i].name,
-				"is a symbolic link to an absolute path");
-		}
-		// Resolve the target from the link's own folder, by name only; a
-		// step through another link of the archive could go anywhere.
-		Parts resolved(parts.begin(), parts.end() - 1);
-		Parts steps = Split(target.String());
-		for (size_t step = 0; step < steps.size(); step++) {
-			if (steps[step] == "..") {
-				if (resolved.empty()) {
-					return Refuse(reason, entries[i].name,
-						"is a symbolic link that leads out of the target");
-				}
-				resolved.pop_back();
-				continue;
-			}
-			resolved.push_back(steps[step]);
-			if (step + 1 < steps.size()
-				&& links.count(Join(resolved, resolved.size())) != 0) {
-				return Refuse(reason, entries[i].name,
-					"is a symbolic link through another link");
-			}
-		}
 	}
 	return B_OK;
+}
+
+
+std::string
+unpacked_entry_path(const char* name)
+{
+	Parts parts = Split(name);
+	return Join(parts, parts.size());
 }

@@ -7,6 +7,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 namespace Orv {
@@ -29,7 +30,9 @@ StubApp::StubApp()
 	fBlockSize(0),
 	fPayloadSize(0),
 	fWindow(nullptr),
-	fExitStatus(0)
+	fExitStatus(0),
+	fStopped(false),
+	fProgramName("OrvanePackage")
 {
 	const char* target = getenv(kTargetVariable);
 	if (target != nullptr && target[0] != '\0')
@@ -45,8 +48,41 @@ StubApp::~StubApp()
 void
 StubApp::ArgvReceived(int32 argc, char** argv)
 {
-	if (argc > 1 && argv[1][0] != '\0')
-		fInstallPath = argv[1];
+	if (argc > 0 && argv[0][0] != '\0') {
+		const char* slash = strrchr(argv[0], '/');
+		fProgramName = slash != nullptr ? slash + 1 : argv[0];
+	}
+	bool optionsEnded = false;
+	bool hasTarget = false;
+	for (int32 i = 1; i < argc; i++) {
+		const char* argument = argv[i];
+		if (!optionsEnded && argument[0] == '-') {
+			if (strcmp(argument, "--") == 0) {
+				optionsEnded = true;
+				continue;
+			}
+			if (strcmp(argument, "--help") == 0) {
+				_PrintUsage(stdout);
+				_Stop(0);
+				return;
+			}
+			fprintf(stderr, "%s: unknown option '%s'\n",
+				fProgramName.String(), argument);
+			_PrintUsage(stderr);
+			_Stop(1);
+			return;
+		}
+		if (hasTarget) {
+			fprintf(stderr, "%s: only one target folder may be given\n",
+				fProgramName.String());
+			_PrintUsage(stderr);
+			_Stop(1);
+			return;
+		}
+		hasTarget = true;
+		if (argument[0] != '\0')
+			fInstallPath = argument;
+	}
 }
 
 
@@ -54,7 +90,8 @@ void
 StubApp::ReadyToRun()
 {
 	// Without the wizard the installation starts at once.
-	PostMessage(kStartInstall);
+	if (!fStopped)
+		PostMessage(kStartInstall);
 }
 
 
@@ -71,7 +108,8 @@ StubApp::MessageReceived(BMessage* message)
 			break;
 		}
 		case kStartInstall:
-			_RunInstallation();
+			if (!fStopped)
+				_RunInstallation();
 			break;
 		case kRestartRequest:
 		{
@@ -93,6 +131,25 @@ StubApp::MessageReceived(BMessage* message)
 
 
 void
+StubApp::_PrintUsage(FILE* stream) const
+{
+	fprintf(stream, "Usage: %s [--help] [[--] target folder]\n"
+		"Installs this package into the target folder: by default %s when\n"
+		"it is set, else /boot.\n", fProgramName.String(), kTargetVariable);
+	fflush(stream);
+}
+
+
+void
+StubApp::_Stop(int exitStatus)
+{
+	fStopped = true;
+	fExitStatus = exitStatus;
+	PostMessage(B_QUIT_REQUESTED);
+}
+
+
+void
 StubApp::_RunInstallation()
 {
 	BString target = boot_path(fInstallPath.String());
@@ -110,6 +167,11 @@ StubApp::_RunInstallation()
 	if (status != B_OK) {
 		FatalError(installer.ErrorText());
 		return;
+	}
+	// The installation stands without its record; the user is told.
+	if (installer.RecordStatus() != B_OK) {
+		fprintf(stderr, "%s\n", installer.RecordErrorText().String());
+		fflush(stderr);
 	}
 	printf("Instalation Complete.\n");
 	fflush(stdout);

@@ -1,15 +1,18 @@
 /*
  * StubApp: the application object of OrvanePackage, the program at the
  * front of every package file. Until the installation wizard exists it
- * installs without windows: the target is the program's first argument,
- * else ORVANE_INSTALL_TARGET, else the boot volume; progress and the
- * result are lines on standard output.
+ * installs without windows: the target is the program's argument, else
+ * ORVANE_INSTALL_TARGET, else the boot volume; progress and the result are
+ * lines on standard output. An argument that starts with "-" is an option
+ * ("--help"), never a target; "--" ends the options.
  */
 #ifndef _STUB_APP_H
 #define _STUB_APP_H
 
 #include <app/Application.h>
 #include <support/String.h>
+
+#include <stdio.h>
 
 class InstallerWindow;
 
@@ -38,6 +41,8 @@ public:
 	int						ExitStatus() const { return fExitStatus; }
 
 private:
+	void					_PrintUsage(FILE* stream) const;
+	void					_Stop(int exitStatus);
 	void					_RunInstallation();
 	bool					_IsFromWizard(BMessage* message) const;
 	void					FatalError(const BString& message);
@@ -47,6 +52,8 @@ private:
 	int64					fPayloadSize;
 	InstallerWindow*		fWindow;		// none until the wizard exists
 	int						fExitStatus;
+	bool					fStopped;		// by the arguments
+	BString					fProgramName;
 };
 
 } // namespace Private

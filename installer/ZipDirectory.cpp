@@ -180,16 +180,20 @@ ZipDirectory::_FindEnd(int fd, off_t size, uint64* count,
 	std::vector<uint8> tail(tailLength);
 	if (!ReadFully(fd, size - tailLength, tail.data(), tailLength))
 		return _Fail("the archive cannot be read");
+	// unzip takes the last end signature it finds; one that is not the
+	// true end record (a decoy in the comment) would make it read another
+	// directory than the one checked here.
 	off_t found = -1;
 	for (off_t i = tailLength - off_t(kEndSize); i >= 0; i--) {
-		if (Read32(&tail[i]) == kEndSignature
-			&& i + off_t(kEndSize) + Read16(&tail[i + 20]) == tailLength) {
+		if (Read32(&tail[i]) == kEndSignature) {
 			found = i;
 			break;
 		}
 	}
 	if (found < 0)
 		return _Fail("the archive has no end record (it may be cut short)");
+	if (found + off_t(kEndSize) + Read16(&tail[found + 20]) != tailLength)
+		return _Fail("the archive's end record is not at its end");
 	const uint8* end = &tail[found];
 	off_t endPosition = size - tailLength + found;
 	if (Read16(end + 4) != 0 || Read16(end + 6) != 0)
@@ -207,9 +211,11 @@ ZipDirectory::_FindEnd(int fd, off_t size, uint64* count,
 			|| Read32(locator) != kEnd64LocatorSignature)
 			return _Fail("the archive's end record is damaged");
 		uint64 end64Offset = Read64(locator + 8);
-		if (end64Offset + sizeof(end64) > uint64(size)
+		if (end64Offset + sizeof(end64) > uint64(endPosition - 20)
 			|| !ReadFully(fd, end64Offset, end64, sizeof(end64))
-			|| Read32(end64) != kEnd64Signature)
+			|| Read32(end64) != kEnd64Signature
+			|| Read64(end64 + 4) != uint64(endPosition - 20) - end64Offset
+				- 12)
 			return _Fail("the archive's end record is damaged");
 		*count = Read64(end64 + 32);
 		*directorySize = Read64(end64 + 40);
@@ -221,6 +227,13 @@ ZipDirectory::_FindEnd(int fd, off_t size, uint64* count,
 		|| *directorySize > uint64(endPosition) - *directoryOffset
 		|| *count > *directorySize / kCentralSize)
 		return _Fail("the archive's directory lies outside the archive");
+	// unzip takes any gap before the end record for bytes prepended to the
+	// archive and reads its directory from elsewhere: a second directory
+	// placed there would be what it unpacks.
+	if (*directoryOffset + *directorySize != uint64(endPosition)) {
+		return _Fail("the archive has bytes between its directory and its "
+			"end record");
+	}
 	return B_OK;
 }
 

@@ -2,7 +2,9 @@
  * ZipDirectory: the entries of a ZIP archive as its central directory
  * lists them (the list unzip works from), with each entry's kind and, for
  * symbolic links, the path the link holds. Reading is bounded by the file:
- * a directory that points past it or does not add up is refused.
+ * a directory that points past it or does not add up is refused, and so is
+ * one that does not end exactly at the end record, since unzip would then
+ * read its directory from another place.
  */
 #ifndef _ZIP_DIRECTORY_H
 #define _ZIP_DIRECTORY_H

@@ -149,30 +149,38 @@ void
 ZipWriter::AddFile(const std::string& name, const std::string& data,
 	bool encrypted, bool badCrc)
 {
-	_Add(name, data, 0100644, encrypted ? 1 : 0, badCrc);
+	_Add(name, name, data, 0100644, encrypted ? 1 : 0, badCrc);
+}
+
+
+void
+ZipWriter::AddMislabelledFile(const std::string& name,
+	const std::string& localName, const std::string& data)
+{
+	_Add(name, localName, data, 0100644, 0, false);
 }
 
 
 void
 ZipWriter::AddFolder(const std::string& name)
 {
-	_Add(name + "/", "", 040755, 0, false);
+	_Add(name + "/", name + "/", "", 040755, 0, false);
 }
 
 
 void
 ZipWriter::AddLink(const std::string& name, const std::string& target)
 {
-	_Add(name, target, 0120777, 0, false);
+	_Add(name, name, target, 0120777, 0, false);
 }
 
 
 void
-ZipWriter::_Add(const std::string& name, const std::string& data, uint32 mode,
-	uint16 flags, bool badCrc)
+ZipWriter::_Add(const std::string& name, const std::string& localName,
+	const std::string& data, uint32 mode, uint16 flags, bool badCrc)
 {
-	uint32 crc = Crc32(data) ^ (badCrc ? 0x5a5a5a5a : 0);
-	uint32 offset = uint32(fLocal.size());
+	Entry entry = { name, localName, data, mode, flags,
+		Crc32(data) ^ (badCrc ? 0x5a5a5a5a : 0), uint32(fLocal.size()) };
 
 	Put32(fLocal, 0x04034b50);
 	Put16(fLocal, 10);
@@ -180,49 +188,76 @@ ZipWriter::_Add(const std::string& name, const std::string& data, uint32 mode,
 	Put16(fLocal, 0);			// stored
 	Put16(fLocal, 0);
 	Put16(fLocal, 0x21);		// 1980-01-01
-	Put32(fLocal, crc);
+	Put32(fLocal, entry.crc);
 	Put32(fLocal, uint32(data.size()));
 	Put32(fLocal, uint32(data.size()));
-	Put16(fLocal, uint16(name.size()));
+	Put16(fLocal, uint16(localName.size()));
 	Put16(fLocal, 0);
-	fLocal += name;
+	fLocal += localName;
 	fLocal += data;
+	fEntries.push_back(entry);
+}
 
-	Put32(fCentral, 0x02014b50);
-	Put16(fCentral, 0x031e);	// made on Unix
-	Put16(fCentral, 10);
-	Put16(fCentral, flags);
-	Put16(fCentral, 0);
-	Put16(fCentral, 0);
-	Put16(fCentral, 0x21);
-	Put32(fCentral, crc);
-	Put32(fCentral, uint32(data.size()));
-	Put32(fCentral, uint32(data.size()));
-	Put16(fCentral, uint16(name.size()));
-	Put16(fCentral, 0);
-	Put16(fCentral, 0);
-	Put16(fCentral, 0);
-	Put16(fCentral, 0);
-	Put32(fCentral, mode << 16);
-	Put32(fCentral, offset);
-	fCentral += name;
-	fCount++;
+
+std::string
+ZipWriter::LocalRecords() const
+{
+	return fLocal;
+}
+
+
+std::string
+ZipWriter::CentralRecord(size_t index, int64 offsetShift) const
+{
+	const Entry& entry = fEntries.at(index);
+	std::string record;
+	Put32(record, 0x02014b50);
+	Put16(record, 0x031e);	// made on Unix
+	Put16(record, 10);
+	Put16(record, entry.flags);
+	Put16(record, 0);
+	Put16(record, 0);
+	Put16(record, 0x21);
+	Put32(record, entry.crc);
+	Put32(record, uint32(entry.data.size()));
+	Put32(record, uint32(entry.data.size()));
+	Put16(record, uint16(entry.name.size()));
+	Put16(record, 0);
+	Put16(record, 0);
+	Put16(record, 0);
+	Put16(record, 0);
+	Put32(record, entry.mode << 16);
+	Put32(record, uint32(int64(entry.offset) + offsetShift));
+	record += entry.name;
+	return record;
+}
+
+
+/*static*/ std::string
+ZipWriter::EndRecord(uint16 count, uint32 directorySize,
+	uint32 directoryOffset, uint16 commentLength)
+{
+	std::string record;
+	Put32(record, 0x06054b50);
+	Put16(record, 0);
+	Put16(record, 0);
+	Put16(record, count);
+	Put16(record, count);
+	Put32(record, directorySize);
+	Put32(record, directoryOffset);
+	Put16(record, commentLength);
+	return record;
 }
 
 
 std::string
 ZipWriter::Bytes() const
 {
-	std::string bytes = fLocal + fCentral;
-	Put32(bytes, 0x06054b50);
-	Put16(bytes, 0);
-	Put16(bytes, 0);
-	Put16(bytes, fCount);
-	Put16(bytes, fCount);
-	Put32(bytes, uint32(fCentral.size()));
-	Put32(bytes, uint32(fLocal.size()));
-	Put16(bytes, 0);
-	return bytes;
+	std::string central;
+	for (size_t i = 0; i < fEntries.size(); i++)
+		central += CentralRecord(i);
+	return fLocal + central + EndRecord(uint16(fEntries.size()),
+		uint32(central.size()), uint32(fLocal.size()));
 }
 
 

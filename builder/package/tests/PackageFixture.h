@@ -40,26 +40,52 @@ struct RunResult {
 //! Runs a program to its end with its output captured.
 RunResult run_and_capture(const std::vector<std::string>& argv);
 
-//! A ZIP archive of stored entries, written by hand.
+/*! A ZIP archive of stored entries, written by hand. Its records are also
+	handed out one by one, so a test can lay out an archive of its own. */
 class ZipWriter {
 public:
 	void					AddFile(const std::string& name,
 								const std::string& data,
 								bool encrypted = false, bool badCrc = false);
+	//! A file whose local header carries `localName` instead of `name`.
+	void					AddMislabelledFile(const std::string& name,
+								const std::string& localName,
+								const std::string& data);
 	void					AddFolder(const std::string& name);
 	void					AddLink(const std::string& name,
 								const std::string& target);
 	//! The archive's bytes.
 	std::string				Bytes() const;
 
+	//! Every entry's local header and data, in order.
+	std::string				LocalRecords() const;
+	/*! The central directory record of entry `index`, its local header's
+		offset moved by `offsetShift`. */
+	std::string				CentralRecord(size_t index,
+								int64 offsetShift = 0) const;
+	//! An end record as a ZIP writer would put it after a directory.
+	static std::string		EndRecord(uint16 count, uint32 directorySize,
+								uint32 directoryOffset,
+								uint16 commentLength = 0);
+
 private:
+	struct Entry {
+		std::string			name;
+		std::string			localName;
+		std::string			data;
+		uint32				mode;
+		uint16				flags;
+		uint32				crc;
+		uint32				offset;
+	};
+
 	void					_Add(const std::string& name,
+								const std::string& localName,
 								const std::string& data, uint32 mode,
 								uint16 flags, bool badCrc);
 
+	std::vector<Entry>		fEntries;
 	std::string				fLocal;
-	std::string				fCentral;
-	uint16					fCount = 0;
 };
 
 //! How write_test_package damages what it writes.
