@@ -11,6 +11,8 @@
 #include <interface/TextControl.h>
 #include <interface/TextView.h>
 
+#include <testing/WaitUntil.h>
+
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -28,15 +30,16 @@ const char kBackspace[] = { B_BACKSPACE, 0 };
 InputAlert*
 wait_for_input_alert(const std::atomic<InputAlert*>& made)
 {
-	for (int32 i = 0; i < 500; i++) {
+	InputAlert* shown = nullptr;
+	wait_until([&] {
 		InputAlert* alert = made;
 		if (alert != nullptr && HeadlessDisplay::ActiveWindow() == alert
 			&& HeadlessDisplay::Sync(alert) == B_OK) {
-			return alert;
+			shown = alert;
 		}
-		snooze(2000);
-	}
-	return nullptr;
+		return shown != nullptr;
+	});
+	return shown;
 }
 
 
@@ -280,15 +283,12 @@ TEST(ToolkitInputAlert, CallerWindowRepaintsWhileWaiting)
 	window->PostMessage('ask ');
 	InputAlert* alert = wait_for_input_alert(window->made);
 	ASSERT_NE(alert, nullptr);
-	for (int32 i = 0; i < 200 && window->view->draws == before; i++)
-		snooze(5000);
-	EXPECT_GT(window->view->draws, before);
+	EXPECT_TRUE(wait_until([&] { return window->view->draws > before; }));
 	EXPECT_EQ(window->answer, -2);
 	HeadlessDisplay::TypeText("new");
 	settle(alert);
 	HeadlessDisplay::PressKey(kEnter);
-	for (int32 i = 0; i < 400 && window->answer == -2; i++)
-		snooze(5000);
+	EXPECT_TRUE(wait_until([&] { return window->answer != -2; }));
 	EXPECT_EQ(window->answer, 0);
 }
 
