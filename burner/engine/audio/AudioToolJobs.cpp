@@ -3,16 +3,18 @@
 #include "engine/audio/AudioToolJobs.h"
 
 #include "engine/audio/AudioCodes.h"
+#include "engine/audio/AudioFiles.h"
 #include "engine/jobs/ToolLines.h"
 
 #include <app/Message.h>
+#include <orvane/Locale.h>
+#include <storage/Entry.h>
 #include <support/ShellQuote.h>
 
 #include <algorithm>
 #include <dirent.h>
 #include <stdlib.h>
 #include <string.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 namespace {
@@ -30,11 +32,13 @@ printable(const std::vector<BString>& argv)
 }
 
 
+// The file at `path` (links followed) is an MP3 file by its type, as the
+// audio pane tells them, whatever its name ends in.
 bool
-has_mp3_extension(const char* name)
+is_mp3_file(const char* path)
 {
-	size_t length = strlen(name);
-	return length > 4 && strcasecmp(name + length - 4, ".mp3") == 0;
+	BEntry entry(path, true);
+	return IsMp3(&entry);
 }
 
 } // namespace
@@ -57,7 +61,7 @@ NormalizeJob::Run(const std::vector<BString>& files,
 	if (program == nullptr)
 		failReason = ToolTable::MissingToolText("normalize");
 	else if (files.empty())
-		failReason = "There are no files to normalize.";
+		failReason = be_locale->GetString("There are no files to normalize.");
 	else {
 		std::vector<BString> argv;
 		argv.push_back(program);
@@ -71,12 +75,12 @@ NormalizeJob::Run(const std::vector<BString>& files,
 				fprintf(fLog, ":%s\n", line);
 				return HandleNormalize(line, failReason);
 			}, &exitStatus);
-		if (status != B_OK)
-			failReason.SetToFormat("normalize cannot be started: %s",
-				status_text(status));
-		else if (failReason.IsEmpty() && exitStatus != 0) {
-			failReason.SetToFormat("normalize ended with status %d.",
-				(int)exitStatus);
+		if (status != B_OK) {
+			failReason = be_locale->GetParamStr(
+				"normalize cannot be started: %1") << status_text(status);
+		} else if (failReason.IsEmpty() && exitStatus != 0) {
+			failReason = be_locale->GetParamStr(
+				"normalize ended with status %1.") << (int)exitStatus;
 		}
 	}
 
@@ -96,37 +100,15 @@ NormalizeJob::HandleNormalize(const char* line, BString& failReason)
 	// it still exits with 0
 	if (strstr(line, "this is not a PCM WAV file") != nullptr
 		|| strstr(line, "unrecognized audio file format") != nullptr) {
-		failReason = kNotPcmText;
+		failReason = be_locale->GetString(kNotPcmText);
 		return false;
 	}
 	if (strstr(line, "No such file or directory") != nullptr
 		|| strstr(line, "error reading") != nullptr) {
-		failReason = line;
+		failReason = be_locale->GetString(line);
 		return false;
 	}
 	return true;
-}
-
-
-std::vector<BString>
-NormalizeJob::SplitFileList(const char* list)
-{
-	std::vector<BString> files;
-	BString current;
-	for (const char* c = list; c != nullptr && *c != '\0'; c++) {
-		if (c[0] == '\\' && c[1] == ' ') {
-			current.Append(' ', 1);
-			c++;
-		} else if (*c == ' ') {
-			if (!current.IsEmpty())
-				files.push_back(current);
-			current = "";
-		} else
-			current.Append(*c, 1);
-	}
-	if (!current.IsEmpty())
-		files.push_back(current);
-	return files;
 }
 
 
@@ -149,7 +131,8 @@ Mp3GainJob::Mp3gainApply(const char* folder, const Options& options,
 	}
 	DIR* dir = opendir(folder);
 	if (dir == nullptr) {
-		failReason->SetToFormat("The folder %s cannot be read.", folder);
+		*failReason = be_locale->GetParamStr(
+			"The folder %1 cannot be read.") << folder;
 		return -1;
 	}
 	std::vector<BString> names;
@@ -177,8 +160,8 @@ Mp3GainJob::Mp3gainApply(const char* folder, const Options& options,
 			continue;
 		}
 		// mp3gain reads only MP3 files (anything else makes it fail)
-		if (!has_mp3_extension(name.String()) || stat(path.String(), &st) != 0
-			|| !S_ISREG(st.st_mode)) {
+		if (stat(path.String(), &st) != 0 || !S_ISREG(st.st_mode)
+			|| !is_mp3_file(path.String())) {
 			continue;
 		}
 		// The staging folder links to the user's files, which are the ones
@@ -200,13 +183,13 @@ Mp3GainJob::Mp3gainApply(const char* folder, const Options& options,
 	status_t status = run_tool_lines(argv,
 		[](const char*) { return true; }, &exitStatus);
 	if (status != B_OK) {
-		failReason->SetToFormat("mp3gain cannot be started: %s",
-			status_text(status));
+		*failReason = be_locale->GetParamStr(
+			"mp3gain cannot be started: %1") << status_text(status);
 		return -1;
 	}
 	if (exitStatus != 0) {
-		failReason->SetToFormat("mp3gain failed in %s (status %d).", folder,
-			(int)exitStatus);
+		*failReason = be_locale->GetParamStr(
+			"mp3gain failed in %1 (status %2).") << folder << (int)exitStatus;
 		return -1;
 	}
 	return result;

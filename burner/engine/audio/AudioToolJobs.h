@@ -4,7 +4,7 @@
  * Debian), and the MP3 gain pass of a staging folder with mp3gain. Every
  * file name reaches the tool as one argument of its own, whatever it holds
  * (blanks, "&", "$", quotes, "*"); a tool that is missing or fails fails
- * its job.
+ * its job, and the reason the user reads is in the user's language.
  */
 #ifndef _AUDIO_TOOL_JOBS_H
 #define _AUDIO_TOOL_JOBS_H
@@ -23,17 +23,15 @@ public:
 							NormalizeJob(const ToolTable& tools,
 								FILE* log = stdout);
 
-	/*! Normalises `files` in place; 'mnfm' or 'mnfa' (with "failreason")
-		goes to `replyTo`. 0, or -1 when it failed. */
+	/*! Normalises `files` (the session's entries, each one whole name) in
+		place; 'mnfm' or 'mnfa' (with "failreason") goes to `replyTo`. 0,
+		or -1 when it failed. */
 	int32					Run(const std::vector<BString>& files,
 								const BMessenger& replyTo);
 	/*! Reads one output line: false, with `failReason` set, when it tells
 		of a failure. */
 	static bool				HandleNormalize(const char* line,
 								BString& failReason);
-	/*! The session's file list, in which a blank inside a path is written
-		"\ " and paths are separated by blanks. */
-	static std::vector<BString> SplitFileList(const char* list);
 
 private:
 	const ToolTable&		fTools;
@@ -52,7 +50,8 @@ public:
 							Mp3GainJob(const ToolTable& tools,
 								FILE* log = stdout);
 
-	/*! Applies the gain to the files of `folder`, each subfolder first
+	/*! Applies the gain to the MP3 files of `folder` (the files whose type
+		is "audio/x-mpeg", whatever their names), each subfolder first
 		(links are not followed into). 0, or -1 with `failReason` set. */
 	int32					Mp3gainApply(const char* folder,
 								const Options& options, BString* failReason);

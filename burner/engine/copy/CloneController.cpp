@@ -7,6 +7,10 @@
 #include "engine/drives/DriveAddress.h"
 #include "engine/session/SessionDetails.h"
 
+#include <kernel/OS.h>
+#include <storage/MountHook.h>
+#include <support/Errors.h>
+
 #include <ctype.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -15,6 +19,8 @@
 namespace {
 
 const int32 kMostCopies = 99;
+const int32 kUnmountTries = 5;
+const bigtime_t kUnmountRetryDelay = 1000000;
 
 
 // The size of the regular file at `path`, or -1 when there is none.
@@ -38,6 +44,7 @@ CloneController::CloneController(SessionDetails* session,
 	fPrompt(prompt),
 	fDisplay(display),
 	fLog(stdout),
+	fMountHook(BMountHook::Default()),
 	fConfirmBeforeBurn(false),
 	fEjectSource(false),
 	fDeleteImageAfterBurn(true),
@@ -58,10 +65,19 @@ CloneController::~CloneController()
 	fCommands.WaitAll();
 	if (fDeleteImageAfterBurn)
 		_RemoveMadeFiles();
+	if (fSession->fWriteMod == kReadAudioDiscKind)
+		_UnmountMountFolder();
 	// The mount point goes only when nothing is left in it (or mounted on
 	// it); what it holds is never removed from here.
 	if (!fSession->fMountDir.IsEmpty())
 		rmdir(fSession->fMountDir.String());
+}
+
+
+void
+CloneController::SetMountHook(BMountHook* hook)
+{
+	fMountHook = hook != nullptr ? hook : BMountHook::Default();
 }
 
 
@@ -116,23 +132,27 @@ CloneController::SetDeleteImageAfterBurn(bool remove)
 void
 CloneController::SetCopies(const char* text)
 {
-	BString number(text != nullptr ? text : "");
-	number.Trim();
+	const char* c = text != nullptr ? text : "";
+	while (*c == ' ' || *c == '\t')
+		c++;
+	// Reading stops past the cap, so no number of digits overflows.
 	int32 copies = 0;
-	bool whole = number.Length() > 0 && number.Length() <= 3;
-	for (int32 i = 0; whole && i < number.Length(); i++) {
-		if (!isdigit((unsigned char)number[i]))
-			whole = false;
-		else
-			copies = copies * 10 + (number[i] - '0');
-	}
+	for (; isdigit((unsigned char)*c) && copies <= kMostCopies; c++)
+		copies = copies * 10 + (*c - '0');
 
-	if (whole && copies >= 1 && copies <= kMostCopies) {
-		fSession->fCopies = copies;
+	if (copies < 1) {
+		fSession->fCopies = 1;
+		fDisplay->ShowCopies("01");
 		return;
 	}
-	fSession->fCopies = 1;
-	fDisplay->ShowCopies("01");
+	if (copies > kMostCopies) {
+		fSession->fCopies = kMostCopies;
+		BString most;
+		most << kMostCopies;
+		fDisplay->ShowCopies(most.String());
+		return;
+	}
+	fSession->fCopies = copies;
 }
 
 
@@ -141,10 +161,10 @@ CloneController::Copy()
 {
 	if (fReading)
 		return;
-	// A read that still stands is burnt again without reading the source.
+	// A read that still stands is burnt again without reading the source;
+	// its size was weighed against the disc when it was read.
 	if (!fReadNeeded && FileSize(fTargetPath.String()) > 0) {
-		if (fDisplay->CheckTotalSize() == 0)
-			_BurnRead();
+		_BurnRead();
 		return;
 	}
 
@@ -219,7 +239,9 @@ CloneController::ReadSucceeded()
 		fReadNeeded = true;
 		return;
 	}
-	if (fConfirmBeforeBurn && fPrompt->Ask("Burn",
+	// Only a CD copy asks before its burn; a DVD copy burns what it read.
+	if (fConfirmBeforeBurn && fSession->fWriteMod == kCopyCdKind
+		&& fPrompt->Ask("Burn",
 			"Buffering is over. Do you want to burn the image?", "No",
 			"Burn") != 1) {
 		fDisplay->StopPulse();
@@ -357,6 +379,25 @@ CloneController::_RemoveMadeFiles()
 			unlink(path.String());
 	}
 	fMadeFiles.clear();
+}
+
+
+void
+CloneController::_UnmountMountFolder()
+{
+	const char* folder = fSession->fMountDir.String();
+	struct stat info;
+	if (folder[0] == '\0' || lstat(folder, &info) != 0
+		|| !S_ISDIR(info.st_mode))
+		return;
+	// A volume still in use may come free; nothing mounted, or no right
+	// to unmount, does not change by waiting.
+	for (int32 attempt = 0; attempt < kUnmountTries; attempt++) {
+		if (attempt > 0)
+			snooze(kUnmountRetryDelay);
+		if (fMountHook->Unmount(folder) != B_BUSY)
+			return;
+	}
 }
 
 

@@ -8,7 +8,9 @@
  *
  * A file read stays where it was read to, so further copies burn it again
  * without reading; with "Delete Image After Burn" on, the files the reads
- * wrote are removed when the controller goes away.
+ * wrote are removed when the controller goes away. The pane of an audio
+ * disc read unmounts the session's mount folder when it goes, before the
+ * folder is removed.
  */
 #ifndef _CLONE_CONTROLLER_H
 #define _CLONE_CONTROLLER_H
@@ -23,6 +25,7 @@
 
 #include <vector>
 
+class BMountHook;
 class CloneDisplay;
 class CopyPrompt;
 class SessionDetails;
@@ -34,7 +37,9 @@ public:
 							CloneController(SessionDetails* session,
 								const BMessenger& window,
 								CopyPrompt* prompt, CloneDisplay* display);
-	//! Waits for a pending eject and, when asked to, removes the files read.
+	/*! Waits for a pending eject and, when asked to, removes the files
+		read; unmounts the mount folder of an audio disc read, then removes
+		the folder when nothing is left in it. */
 	virtual					~CloneController();
 
 							CloneController(const CloneController&) = delete;
@@ -52,12 +57,16 @@ public:
 	//! Eject the source disc after a read.
 	void					SetEjectSource(bool eject);
 	void					SetDeleteImageAfterBurn(bool remove);
-	/*! The number-of-copies field changed: a whole number from 1 to 99
-		becomes the session's copies; anything else makes one copy and puts
-		"01" back into the field. */
+	/*! The number-of-copies field changed: its decimal value (leading
+		blanks skipped, read up to the first other character) becomes the
+		session's copies when it is above 0; otherwise one copy, and "01"
+		goes back into the field. More than 99 copies are 99, and the
+		field says so: nobody feeds a drive more discs in one go. */
 	void					SetCopies(const char* text);
 	//! Where commands are logged (standard output at start).
 	void					SetLog(FILE* log) { fLog = log; }
+	//! The mount hook (not owned); the system's by default.
+	void					SetMountHook(BMountHook* hook);
 
 	// The pane's messages.
 	//! "Copy" (or "Read ..."): reads the source, or burns the last read.
@@ -88,6 +97,7 @@ private:
 	//! Notes a file a read writes, to be removed with the controller.
 	void					_RememberMadeFile(const BString& path);
 	void					_RemoveMadeFiles();
+	void					_UnmountMountFolder();
 	void					_Post(BMessage& message);
 
 	SessionDetails*			fSession;
@@ -96,6 +106,7 @@ private:
 	CloneDisplay*			fDisplay;
 	QuietCommands			fCommands;
 	FILE*					fLog;
+	BMountHook*				fMountHook;
 
 	BString					fSourceDrive;
 	BString					fDestinationDrive;

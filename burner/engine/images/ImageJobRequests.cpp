@@ -40,9 +40,13 @@ CreateImage::_Normalize(BMessage* message)
 	BMessenger replyTo;
 	if (message->FindMessenger("messenger", &replyTo) != B_OK)
 		replyTo = fWindow;
+	// The entries are whole names, as the burn takes them: never split.
 	std::vector<BString> files;
-	if (fSession != nullptr)
-		files = NormalizeJob::SplitFileList(fSession->FileNames());
+	if (fSession != nullptr) {
+		const Orv::Support::BStringList& entries = fSession->Files();
+		for (uint32 i = 0; i < entries.CountItems(); i++)
+			files.push_back(entries.ItemAt(i));
+	}
 	NormalizeJob job(Tools(), fRun.LogStream() != nullptr ? fRun.LogStream() : stdout);
 	job.Run(files, replyTo);
 }

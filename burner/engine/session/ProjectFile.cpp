@@ -2,17 +2,26 @@
 
 #include "engine/session/SessionDetails.h"
 #include "engine/session/SettingsFiles.h"
+#include "engine/session/StoredFileList.h"
 
+#include <interface/Bitmap.h>
+#include <orvane/IconRendering.h>
 #include <orvane/Locale.h>
+#include <storage/Mime.h>
+#include <storage/MimeType.h>
 #include <storage/Node.h>
+#include <storage/NodeInfo.h>
+#include <support/BootPath.h>
 #include <support/Errors.h>
-#include <support/TypeConstants.h>
 
-#include <string.h>
+#include <memory>
 
 namespace {
 
 const char* kProjectType = "application/x-kilnrite-project";
+const char* kProjectDescription = "Kilnrite Project";
+const char* kKilnriteSignature = "application/x-vnd.Bw-Kilnrite";
+const char* kProjectIcon = "/boot/beos/etc/icons/svg/burn.svg";
 
 // The boolean options of a project, in the order they are saved.
 struct BoolField {
@@ -74,7 +83,8 @@ project_record(const SessionDetails& session)
 	record.AddInt32("fSpeed", (int32)session.Speed());
 	for (const Int32Field& field : kInt32Fields)
 		record.AddInt32(field.name, session.*field.member);
-	record.AddString("filenames", session.FileNames());
+	record.AddString("filenames",
+		stored_file_list(session.Files(), session.fWriteMod));
 	for (uint32 i = 0; i < session.Files().CountItems(); i++)
 		record.AddString("file", session.Files().ItemAt(i));
 	return record;
@@ -92,13 +102,53 @@ save_project(const SessionDetails& session, const char* path, BString* error)
 		}
 		return status;
 	}
-	// The file type lets the desktop open projects with Kilnrite.
-	BNode node(path);
-	if (node.InitCheck() == B_OK) {
-		node.WriteAttr("BEOS:TYPE", B_MIME_STRING_TYPE, 0, kProjectType,
-			strlen(kProjectType) + 1);
-	}
+	// The type and icon only help the desktop: the project is saved
+	// whether they could be given or not.
+	set_project_mime(path);
 	return B_OK;
+}
+
+
+status_t
+register_project_type()
+{
+	BMimeType type(kProjectType);
+	if (type.IsInstalled())
+		return B_OK;
+	status_t status = type.Install();
+	if (status != B_OK && status != B_FILE_EXISTS)
+		return status;
+	type.SetShortDescription(kProjectDescription);
+	type.SetLongDescription(kProjectDescription);
+	return type.SetPreferredApp(kKilnriteSignature);
+}
+
+
+status_t
+set_project_mime(const char* path)
+{
+	BNode node(path);
+	status_t status = node.InitCheck();
+	if (status != B_OK)
+		return status;
+	BNodeInfo info(&node);
+	status = info.SetType(kProjectType);
+
+	BString iconPath = boot_path(kProjectIcon);
+	for (icon_size size : { B_LARGE_ICON, B_MINI_ICON }) {
+		std::unique_ptr<BBitmap> icon(Orv::Private::render_icon_file(
+			iconPath.String(), size));
+		status_t iconStatus = icon != nullptr
+			? info.SetIcon(icon.get(), size) : B_ENTRY_NOT_FOUND;
+		if (status == B_OK)
+			status = iconStatus;
+	}
+
+	status_t registered = register_project_type();
+	if (status == B_OK)
+		status = registered;
+	status_t updated = update_mime_info(path, false, true, false);
+	return status == B_OK ? updated : status;
 }
 
 
@@ -145,8 +195,16 @@ restore_session(const BMessage& record, SessionDetails& session)
 	}
 	session.RemoveAllFiles();
 	const char* file;
-	for (int32 i = 0; record.FindString("file", i, &file) == B_OK; i++)
-		session.AddFileName(file);
+	if (record.HasString("file")) {
+		for (int32 i = 0; record.FindString("file", i, &file) == B_OK; i++)
+			session.AddFileName(file);
+		return;
+	}
+	Orv::Support::BStringList stored;
+	read_stored_file_list(record.GetString("filenames", ""),
+		session.fWriteMod, stored);
+	for (uint32 i = 0; i < stored.CountItems(); i++)
+		session.AddFileName(stored.ItemAt(i).String());
 }
 
 

@@ -76,12 +76,16 @@ public:
 								{ fDriveDetails = details; }
 	BList*					DriveDetails() const { return fDriveDetails; }
 
-	//! Appends `name` and one blank to the file list.
+	/*! Adds `name` to the file list: one whole path, blanks and all,
+		never written in any escaped form. */
 	void					AddFileName(const char* name);
-	//! The file list: every entry followed by one blank ("" when empty).
+	/*! The file list as one text, every entry followed by one blank (""
+		when empty), to be shown. A name may hold blanks, so the text is
+		never taken apart again: the jobs take Files(). */
 	const char*				FileNames() const { return fFileNames.String(); }
-	/*! The same entries one by one, as they were added: the command
-		builders pass each as one argument, whatever it contains. */
+	/*! The entries one by one, as they were added: every job (the burn
+		commands, the normalising, project files) takes each as one name,
+		whatever it contains. */
 	const Orv::Support::BStringList& Files() const { return fFiles; }
 	void					RemoveAllFiles();
 

@@ -11,6 +11,9 @@
 
 #include "testing/TempFolder.h"
 
+#include <storage/MountHook.h>
+#include <support/Errors.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -105,20 +108,30 @@ TEST_F(CloneControllerTest, NumberOfCopies)
 	const struct {
 		const char*	text;
 		int32		copies;
-		bool		reset;
+		const char*	shown;		// put back into the field, or null
 	} kCases[] = {
-		{ "3", 3, false }, { " 12 ", 12, false }, { "99", 99, false },
-		{ "01", 1, false }, { "0", 1, true }, { "abc", 1, true },
-		{ "", 1, true }, { "-2", 1, true }, { "3x", 1, true },
-		{ "100", 1, true }, { "99999999999999999999", 1, true },
+		{ "3", 3, nullptr }, { " 12 ", 12, nullptr }, { "99", 99, nullptr },
+		{ "01", 1, nullptr }, { "007", 7, nullptr },
+		// The decimal value reads up to the first other character.
+		{ "3x", 3, nullptr }, { "2 copies", 2, nullptr },
+		{ "0", 1, "01" }, { "abc", 1, "01" }, { "", 1, "01" },
+		{ "-2", 1, "01" }, { "x3", 1, "01" },
+		// Above the cap: the most copies, and the field says so.
+		{ "100", 99, "99" }, { "99999999999999999999", 99, "99" },
 	};
 	for (const auto& test : kCases) {
 		SCOPED_TRACE(test.text);
-		size_t resets = fEvents.Count("copies 01");
+		size_t events = fEvents.All().size();
 		fSession.fCopies = 7;
 		controller.SetCopies(test.text);
 		EXPECT_EQ(test.copies, fSession.fCopies);
-		EXPECT_EQ(resets + (test.reset ? 1 : 0), fEvents.Count("copies 01"));
+		std::vector<std::string> all = fEvents.All();
+		std::vector<std::string> shown(all.begin() + events, all.end());
+		if (test.shown != nullptr) {
+			EXPECT_EQ(std::vector<std::string>{ std::string("copies ")
+				+ test.shown }, shown);
+		} else
+			EXPECT_TRUE(shown.empty());
 	}
 }
 
@@ -193,8 +206,8 @@ TEST_F(CloneControllerTest, WhatAFinishedReadLeadsTo)
 		{ "a CD copy burns at once", kCopyCdKind, false, 0, 0, true, false },
 		{ "a confirmed CD copy", kCopyCdKind, true, 1, 0, true, false },
 		{ "a CD copy the user stops", kCopyCdKind, true, 0, 0, false, false },
-		{ "a confirmed DVD copy", kCopyDvdKind, true, 1, 0, true, false },
-		{ "a DVD copy the user stops", kCopyDvdKind, true, 0, 0, false,
+		// Only a CD copy asks before it burns.
+		{ "a DVD copy with confirmation on", kCopyDvdKind, true, 0, 0, true,
 			false },
 		{ "an image too large, not overburnt", kCopyDvdKind, false, 0, -1,
 			false, false },
@@ -236,7 +249,7 @@ TEST_F(CloneControllerTest, WhatAFinishedReadLeadsTo)
 		// A read kind reads again next time; a copy burns what it has.
 		EXPECT_EQ(test.told, controller.IsReadNeeded());
 	}
-	EXPECT_EQ(4u, fEvents.Count("ask:Burn|Buffering is over. Do you want to "
+	EXPECT_EQ(2u, fEvents.Count("ask:Burn|Buffering is over. Do you want to "
 		"burn the image?"));
 }
 
@@ -248,12 +261,18 @@ TEST_F(CloneControllerTest, CopyAgainBurnsTheFileReadUntilSomethingChanges)
 	EXPECT_EQ((std::vector<uint32>{ kCloneCdMessage, kStartBurnMessage }),
 		SentCodes());
 
+	// The file read was weighed against the disc when it was read: burning
+	// it again asks nothing more.
+	size_t checks = fEvents.Count("capacity check");
+	fDisplay.fFits = -1;
 	controller.Copy();
 	controller.Copy();
 	EXPECT_EQ((std::vector<uint32>{ kCloneCdMessage, kStartBurnMessage,
 		kStartBurnMessage, kStartBurnMessage }), SentCodes());
+	EXPECT_EQ(checks, fEvents.Count("capacity check"));
 	EXPECT_EQ(1u, fEvents.Count("ask:Clone CD|Do you want to start "
 		"copying?"));
+	fDisplay.fFits = 0;
 
 	// A new target file, another drive or a changed path field: read again.
 	controller.SetTargetPath((fFolder / "other.img").c_str());
@@ -382,4 +401,44 @@ TEST_F(CloneControllerTest, OnlyTheFilesReadAreRemovedAtTheEnd)
 	CopyAndRead();
 	fController.reset();
 	EXPECT_TRUE(Exists(fTarget));
+}
+
+
+TEST_F(CloneControllerTest, LeavingAnAudioDiscReadUnmountsItsMountFolderFirst)
+{
+	// Records what was mounted where when asked to unmount.
+	class RecordingMountHook : public BMountHook {
+	public:
+		status_t Mount(const char*, const char*, const char*) override
+		{
+			return B_OK;
+		}
+
+		status_t Unmount(const char* mountPoint) override
+		{
+			struct stat info;
+			fUnmounted.push_back(std::string(mountPoint)
+				+ (stat(mountPoint, &info) == 0 ? " (there)" : " (gone)"));
+			return B_OK;
+		}
+
+		std::vector<std::string> fUnmounted;
+	};
+
+	std::string mountFolder = fSession.fMountDir.String();
+	for (int32 kind : { kReadAudioDiscKind, kCopyCdKind, kReadDataDiscKind }) {
+		SCOPED_TRACE(kind);
+		ASSERT_EQ(0, mkdir(mountFolder.c_str(), 0755));
+		RecordingMountHook hook;
+		Make(kind).SetMountHook(&hook);
+		CopyAndRead();
+		fController.reset();
+
+		if (kind == kReadAudioDiscKind) {
+			EXPECT_EQ(std::vector<std::string>{ mountFolder + " (there)" },
+				hook.fUnmounted);
+		} else
+			EXPECT_TRUE(hook.fUnmounted.empty());
+		EXPECT_FALSE(Exists(mountFolder));
+	}
 }

@@ -20,6 +20,7 @@
 #include <support/ShellQuote.h>
 
 #include "testing/TempFolder.h"
+#include "testing/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -339,7 +340,6 @@ TEST_F(CloneLoopTest, CdCopyBurnsEveryCopyFromOneRead)
 
 TEST_F(CloneLoopTest, DvdCopyReadsThePlainFileWithDdAndBurnsIt)
 {
-	fPrompt.Answer("Burn", 1);
 	Start(kCopyDvdKind, fSource);
 	OnWindowThread([&] {
 		fController->SetConfirmBeforeBurn(true);
@@ -352,7 +352,8 @@ TEST_F(CloneLoopTest, DvdCopyReadsThePlainFileWithDdAndBurnsIt)
 	ASSERT_TRUE(fEvents.WaitFor("burns done"));
 
 	EXPECT_TRUE(read_test_file(fTarget) == fSourceContent);
-	EXPECT_EQ(1u, fEvents.Count("ask:Burn|Buffering is over. Do you want to "
+	// "Confirm Before Burn" asks only before a CD copy's burn.
+	EXPECT_EQ(0u, fEvents.Count("ask:Burn|Buffering is over. Do you want to "
 		"burn the image?"));
 	std::vector<std::vector<std::string> > calls = fTools.Calls("cdrecord");
 	ASSERT_EQ(2u, calls.size());
@@ -384,9 +385,7 @@ TEST_F(CloneLoopTest, CancelEndsTheReadAndTheNextCopyReadsAgain)
 	SetReadMode("hang");
 	Start(kCopyCdKind, "1,0,0");
 	Press(kCopyButton);
-	for (int i = 0; i < 400 && !Exists(fFolder / "reading"); i++)
-		usleep(20000);
-	ASSERT_TRUE(Exists(fFolder / "reading"));
+	ASSERT_TRUE(wait_until([&] { return Exists(fFolder / "reading"); }));
 
 	Press(kCancelButton);
 	// The eject ends the read, whose failure reaches the pane unseen.

@@ -9,6 +9,8 @@
 #include "engine/copy/CloneDisplay.h"
 #include "engine/copy/CopyPrompt.h"
 
+#include "testing/WaitUntil.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -62,11 +64,13 @@ public:
 		return std::string();
 	}
 
-	//! Waits until `event` was added `times` times; false after 20 s.
+	//! Waits until `event` was added `times` times; false when that takes
+	//! longer than the tests' patience.
 	bool WaitFor(const std::string& event, size_t times = 1)
 	{
 		std::unique_lock<std::mutex> guard(fLock);
-		return fChanged.wait_for(guard, std::chrono::seconds(20), [&] {
+		return fChanged.wait_for(guard,
+			std::chrono::microseconds(kTestPatience), [&] {
 			return (size_t)std::count(fEvents.begin(), fEvents.end(), event)
 				>= times;
 		});

@@ -103,6 +103,8 @@ TEST(DiscReadJobsTest, CdReadOutcomes)
 	const std::string kDone = "Reading of toc and track data finished "
 		"successfully.\n";
 	const std::string kWaiting = "WARNING: Unit not ready, still trying...\n";
+	// Made up after cdrdao's own messages, which it prints only with a
+	// drive; "no drive" is what cdrdao 1.2.4 prints without one.
 	const struct {
 		const char*				name;
 		std::string				output;
@@ -158,6 +160,8 @@ TEST(DiscReadJobsTest, CdReadOutcomes)
 
 TEST(DiscReadJobsTest, DvdReadOutcomesOfDdsOwnWords)
 {
+	// Made up after dd's own words, for drives this machine has not; the
+	// real dd runs in the tests below.
 	const struct {
 		const char*		name;
 		std::string		output;

@@ -40,10 +40,15 @@ Text(const BString* text)
 TEST(DriveDiscovery, ScanAndCapabilitiesFromRecordedWodim)
 {
 	FakeTools tools;
-	std::string folder = FakeTools::TranscriptFolder();
+	std::string scan = tools.Folder() + "/.scanbus.out";
+	std::string capabilities = tools.Folder() + "/.prcap.out";
+	ASSERT_TRUE(write_test_file(scan,
+		FakeTools::Transcript("wodim-scanbus.txt")));
+	ASSERT_TRUE(write_test_file(capabilities,
+		FakeTools::Transcript("wodim-prcap.txt")));
 	tools.AddScript("cdrecord", "case \"$1\" in\n"
-		"-scanbus) cat " + Quoted(folder + "/wodim-scanbus.txt") + ";;\n"
-		"*) cat " + Quoted(folder + "/wodim-prcap.txt") + ";;\n"
+		"-scanbus) cat " + Quoted(scan) + ";;\n"
+		"*) cat " + Quoted(capabilities) + ";;\n"
 		"esac");
 	RunningMediaLooper looper(false);
 	looper->CheckAllDrives();
@@ -107,7 +112,7 @@ TEST(DriveDiscovery, PartsSampleLinesAndOddOnes)
 TEST(DriveDiscovery, RealWodimWithoutDrivesFindsNone)
 {
 	if (access("/usr/bin/wodim", X_OK) != 0)
-		GTEST_SKIP() << "wodim is not installed";
+		FAIL() << "wodim is not installed (deps/burner.list has it)";
 	RunningMediaLooper looper(false);
 	looper->CheckAllDrives();
 	EXPECT_EQ(0u, looper->Drives().CountItems());

@@ -72,7 +72,7 @@ protected:
 TEST_P(EndToEndBurnTest, BurnReadBackAndVerify)
 {
 	if (access("/usr/bin/genisoimage", X_OK) != 0)
-		GTEST_SKIP() << "genisoimage is not installed";
+		FAIL() << "genisoimage is not installed (deps/burner.list has it)";
 	bool corrupt = GetParam();
 
 	TempFolder work;
@@ -162,7 +162,8 @@ TEST(RealToolsWithoutDrive, BurnsEndInTheFailureReply)
 {
 	if (access("/usr/bin/wodim", X_OK) != 0
 		|| access("/usr/bin/cdrdao", X_OK) != 0)
-		GTEST_SKIP() << "wodim or cdrdao is not installed";
+		FAIL() << "wodim or cdrdao is not installed (deps/burner.list has "
+			"them)";
 	TempFolder work;
 	std::string image = work / "image.iso";
 	std::string audio = work / "track.bin";

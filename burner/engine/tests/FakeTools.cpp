@@ -97,8 +97,34 @@ FakeTools::TranscriptFolder()
 }
 
 
+namespace {
+
+// Where the header of a committed transcript ends.
+size_t
+HeaderLength(const std::string& text)
+{
+	size_t length = 0;
+	while (length < text.size() && text[length] == '#') {
+		size_t end = text.find('\n', length);
+		length = end == std::string::npos ? text.size() : end + 1;
+	}
+	return length;
+}
+
+} // namespace
+
+
 std::string
 FakeTools::Transcript(const std::string& transcript)
 {
-	return read_test_file(TranscriptFolder() + "/" + transcript);
+	std::string text = read_test_file(TranscriptFolder() + "/" + transcript);
+	return text.substr(HeaderLength(text));
+}
+
+
+std::string
+FakeTools::TranscriptHeader(const std::string& transcript)
+{
+	std::string text = read_test_file(TranscriptFolder() + "/" + transcript);
+	return text.substr(0, HeaderLength(text));
 }

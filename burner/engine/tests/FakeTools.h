@@ -4,6 +4,10 @@
  * while the FakeTools object lives. A fake logs the arguments it was given
  * and prints a recorded transcript byte for byte (carriage-return progress
  * runs included), then ends with a chosen exit status.
+ *
+ * A committed transcript starts with a header, lines beginning with "#",
+ * that says how it was recorded (tool, command line, machine, exit
+ * status); the tool's output is everything after the header.
  */
 #ifndef _FAKE_TOOLS_H
 #define _FAKE_TOOLS_H
@@ -44,8 +48,11 @@ public:
 	//! The folder the fakes live in.
 	const std::string&		Folder() const { return fFolder.Path(); }
 
-	//! The content of the committed transcript `transcript`.
+	/*! What the tool printed in the committed transcript `transcript`
+		(its header left out). */
 	static std::string		Transcript(const std::string& transcript);
+	//! The header of the committed transcript `transcript`, as it stands.
+	static std::string		TranscriptHeader(const std::string& transcript);
 	//! The folder of the committed transcripts.
 	static std::string		TranscriptFolder();
 

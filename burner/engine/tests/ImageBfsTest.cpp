@@ -154,6 +154,8 @@ TEST(ImageBfs, ChainBuildsTheImage)
 
 TEST(ImageBfs, DdRecordsOutIsReadWhole)
 {
+	// Outputs made up after dd's own words; the real dd fails in
+	// RealFullDiskFailsTheBlankImage.
 	struct Case {
 		const char* output;
 		int status;
@@ -258,6 +260,7 @@ TEST(ImageBfs, MountAndUnmountAreRetried)
 TEST(ImageBfs, FailedCopyUnmountsAndRemovesTheImage)
 {
 	BfsFixture test;
+	// Made up after cp's own words: the mount point is a plain folder here.
 	test.fakes.Add("cp", "'a' -> 'b'\ncp: cannot create regular file 'b/x': "
 		"No space left on device\n", 1);
 	test.looper->SetToolTable(ToolTable());

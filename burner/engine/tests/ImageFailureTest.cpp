@@ -23,6 +23,11 @@ FailedIsoNotice(RunningImageLooper& looper, SessionDetails& session)
 }
 
 
+// The label of outputs written for a test after a tool's own message,
+// not printed by a run of the tool.
+const char* const kMadeUp = "made up";
+
+
 bool
 Contains(const std::string& text, const std::string& piece)
 {
@@ -72,28 +77,26 @@ TEST(ImageFailure, FullDiskFails)
 
 TEST(ImageFailure, ToolMessagesAndExitStatusFail)
 {
+	// Lines made up after genisoimage's messages (the real ones are in the
+	// tests around this one), and outputs no run prints.
 	struct Case {
+		const char* origin;
 		const char* output;
 		int status;
 		const char* reason;
 	} kCases[] = {
-		{ "genisoimage: Permission denied. Unable to open disc image file "
-			"'/x'.\n", 13, "genisoimage: Permission denied. Unable to open "
-			"disc image file '/x'." },
-		{ "genisoimage: Malformed cdrecord parameters\n", 255,
-			"genisoimage: Malformed cdrecord parameters" },
-		// A tool that says it failed has failed, whatever its status.
-		{ "genisoimage: No such file or directory. Invalid node - '/x'.\n"
-			"9 extents written (0 MB)\n", 0,
-			"genisoimage: No such file or directory. Invalid node - '/x'." },
-		{ "genisoimage: Error writing: No space left on device\n", 1,
+		{ kMadeUp, "genisoimage: Permission denied. Unable to open disc image "
+			"file '/x'.\n", 13, "genisoimage: Permission denied. Unable to "
+			"open disc image file '/x'." },
+		{ kMadeUp, "genisoimage: Error writing: No space left on device\n", 1,
 			"No space left on device" },
-		{ "", 1, "mkisofs ended with status 1." },
+		{ kMadeUp, "", 1, "mkisofs ended with status 1." },
 		// Success said, but no image written.
-		{ "9 extents written (0 MB)\n", 0, "The image was not written." },
+		{ kMadeUp, "9 extents written (0 MB)\n", 0,
+			"The image was not written." },
 	};
 	for (const Case& test : kCases) {
-		SCOPED_TRACE(test.output);
+		SCOPED_TRACE(std::string(test.origin) + ": " + test.output);
 		TempFolder folder;
 		SessionDetails session;
 		SetUpSession(session, folder / "base");
@@ -104,6 +107,57 @@ TEST(ImageFailure, ToolMessagesAndExitStatusFail)
 		looper->SetToolTable(ToolTable());
 		EXPECT_EQ(std::string("Image Creation Failed|") + test.reason
 			+ "|Cancel", FailedIsoNotice(looper, session));
+	}
+}
+
+
+TEST(ImageFailure, GenisoimagesOwnFailuresFail)
+{
+	enum Setup { kBadOffsets, kNoStagingFolder, kBrokenLink };
+	static const struct {
+		const char*	name;
+		Setup		setup;
+	} kCases[] = {
+		// The engine never builds offsets without a comma: a wrapper hands
+		// them to the real genisoimage, which says what it makes of them.
+		{ "malformed multisession offsets", kBadOffsets },
+		{ "a staging folder that has gone", kNoStagingFolder },
+		// It says so, leaves the file out and ends with 0: still a failure.
+		{ "a link to nothing in the staging folder", kBrokenLink },
+	};
+	for (const auto& test : kCases) {
+		SCOPED_TRACE(test.name);
+		TempFolder folder;
+		SessionDetails session;
+		SetUpSession(session, folder / "base");
+		std::string staging = session.fTempFilesDir.String();
+		write_test_file(staging + "/a", "a");
+		FakeTools fakes;
+		std::string reason;
+		switch (test.setup) {
+			case kBadOffsets:
+				fakes.AddScript("mkisofs",
+					"exec genisoimage -C 12 -M /dev/null \"$@\"");
+				reason = "genisoimage: Malformed cdrecord parameters";
+				break;
+			case kNoStagingFolder:
+				remove_tree(staging);
+				reason = "genisoimage: No such file or directory. Invalid "
+					"node - '" + staging + "'.";
+				break;
+			case kBrokenLink:
+				ASSERT_EQ(0, symlink((folder / "nothing").c_str(),
+					(staging + "/broken").c_str()));
+				reason = "genisoimage: No such file or directory. File "
+					+ staging + "/broken is not readable - ignoring";
+				break;
+		}
+
+		RunningImageLooper looper;
+		looper->SetToolTable(ToolTable());
+		EXPECT_EQ("Image Creation Failed|" + reason + "|Cancel",
+			FailedIsoNotice(looper, session)) << looper.Log();
+		EXPECT_FALSE(PathExists(session.fImagePath.String()));
 	}
 }
 

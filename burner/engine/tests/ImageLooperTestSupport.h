@@ -12,8 +12,10 @@
 #include "engine/session/SessionDetails.h"
 #include "LogCapture.h"
 #include "ReplyCollector.h"
+#include "ShellOutput.h"
 
 #include "testing/TempFolder.h"
+#include "testing/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +39,12 @@ public:
 		fChanged.notify_all();
 	}
 
-	//! The notices once there are `count` of them (or after 20 seconds).
+	//! The notices once there are `count` of them (or when that takes
+	//! longer than the tests' patience).
 	std::vector<std::string> WaitForNotices(size_t count)
 	{
 		std::unique_lock<std::mutex> lock(fLock);
-		fChanged.wait_for(lock, std::chrono::seconds(20),
+		fChanged.wait_for(lock, std::chrono::microseconds(kTestPatience),
 			[&] { return fNotices.size() >= count; });
 		return fNotices;
 	}
@@ -120,23 +123,6 @@ PathExists(const std::string& path)
 {
 	struct stat info;
 	return lstat(path.c_str(), &info) == 0;
-}
-
-
-//! Runs `command` through /bin/sh; its output (stdout and stderr).
-inline std::string
-ShellOutput(const std::string& command)
-{
-	std::string text;
-	FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-	if (pipe == nullptr)
-		return text;
-	char buffer[4096];
-	size_t bytes;
-	while ((bytes = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-		text.append(buffer, bytes);
-	pclose(pipe);
-	return text;
 }
 
 #endif // _IMAGE_LOOPER_TEST_SUPPORT_H

@@ -1,16 +1,41 @@
 // The image looper's other requests: disc reads handed to the read
-// interpreters, and the audio preparation jobs.
+// interpreters, and the audio preparation jobs with the real tools.
 
 #include "engine/audio/AudioCodes.h"
+#include "engine/commands/BurnCommands.h"
 #include "engine/copy/DiscReadCodes.h"
 #include "FakeTools.h"
 #include "ImageLooperTestSupport.h"
+#include "JobLooperTestSupport.h"
 
 #include <storage/Entry.h>
 #include <storage/Path.h>
 #include <support/ShellQuote.h>
+#include <toolkit/PipeMgr.h>
+
+#include <initializer_list>
 
 namespace {
+
+//! Runs a program with its arguments (no shell); true when it exits with 0.
+bool
+RunProgram(std::initializer_list<const char*> arguments)
+{
+	PipeMgr program;
+	for (const char* argument : arguments)
+		program << argument;
+	return program.Pipe() == 0;
+}
+
+
+//! One second of a quiet CD-format tone at `path`, made by sox.
+bool
+MakeQuietTone(const std::string& path)
+{
+	return RunProgram({ "sox", "-n", "-r", "44100", "-c", "2", "-b", "16",
+		path.c_str(), "synth", "1", "sine", "440", "vol", "0.05" });
+}
+
 
 BMessage
 ReadRequest(uint32 what, const std::string& command,
@@ -77,25 +102,56 @@ TEST(ImageRequests, ReadWithoutItsToolFails)
 }
 
 
-TEST(ImageRequests, NormalizeRunsTheSessionsFiles)
+TEST(ImageRequests, NormalisedAudioBurnTakesEveryNameWhole)
 {
 	TempFolder folder;
 	SessionDetails session;
 	SetUpSession(session, folder / "base");
-	session.AddFileName("/music/a\\ b.wav");
-	session.AddFileName("/music/c.wav");
+	session.fWriteMod = kAudioCdKind;
+	session.fFileSystem = kNoImageFileSystem;
+	session.fNormalize = true;
+	session.fNormalizeOriginal = true;
+	session.SetDrive(new BString("1,0,0"));
+	session.SetSpeed(4);
+	// The shell would split the first name and run the second.
+	std::vector<std::string> tracks = { folder / "track 1.wav",
+		folder / "it's $(x).wav" };
+	std::vector<std::string> before;
+	for (const std::string& track : tracks) {
+		ASSERT_TRUE(MakeQuietTone(track)) << track;
+		before.push_back(read_test_file(track));
+		session.AddFileName(track.c_str());
+	}
 	FakeTools fakes;
-	fakes.Add("normalize", "");
+	fakes.AddTranscript("cdrecord", "wodim-burn-tao.txt");
 
+	// First the real normalize-audio, on the files in place.
 	RunningImageLooper looper;
 	looper->SetToolTable(ToolTable());
 	BMessage start(kNormalizeMessage);
 	start.AddPointer("session", &session);
 	start.AddMessenger("messenger", looper.Window().Messenger());
 	looper->PostMessage(&start);
-	EXPECT_EQ(kNormalizeDoneMessage, looper.WaitForResult().what);
-	EXPECT_EQ((std::vector<std::vector<std::string> >{
-		{ "--", "/music/a b.wav", "/music/c.wav" } }), fakes.Calls("normalize"));
+	BMessage normalized = looper.WaitForResult();
+	EXPECT_EQ(kNormalizeDoneMessage, normalized.what)
+		<< normalized.GetString("failreason", "") << looper.Log();
+	for (size_t i = 0; i < tracks.size(); i++)
+		EXPECT_NE(before[i], read_test_file(tracks[i])) << tracks[i];
+
+	// Then the burn, with the same two names as two whole arguments.
+	RunningMediaLooper burner(false);
+	burner->SetToolTable(ToolTable());
+	ReplyCollector replies;
+	BMessenger replyTo = replies.Messenger();
+	BString command = cdrecord_burn_command(session).line;
+	EXPECT_EQ(0, burner->ExecuteCommand(&command,
+		MediaLooper::kBurnCdSelector, &replyTo));
+	std::vector<std::vector<std::string> > calls = fakes.Calls("cdrecord");
+	ASSERT_EQ(1u, calls.size());
+	ASSERT_GE(calls[0].size(), 3u);
+	EXPECT_EQ("-audio", calls[0][calls[0].size() - 3]);
+	EXPECT_EQ(tracks, std::vector<std::string>(calls[0].end() - 2,
+		calls[0].end()));
 }
 
 
@@ -105,11 +161,14 @@ TEST(ImageRequests, Mp3GainRunsOnTheStagingFolder)
 	SessionDetails session;
 	SetUpSession(session, folder / "base");
 	std::string staging = session.fTempFilesDir.String();
-	write_test_file(staging + "/song.mp3", "not really");
+	std::string wave = folder / "tone.wav";
+	std::string song = staging + "/song.mp3";
+	ASSERT_TRUE(MakeQuietTone(wave));
+	ASSERT_TRUE(RunProgram({ "lame", "--quiet", "-b", "128", wave.c_str(),
+		song.c_str() }));
+	std::string before = read_test_file(song);
 	session.fTrackGain = true;
 	session.fNoClipGain = true;
-	FakeTools fakes;
-	fakes.Add("mp3gain", "");
 
 	RunningImageLooper looper;
 	looper->SetToolTable(ToolTable());
@@ -118,10 +177,12 @@ TEST(ImageRequests, Mp3GainRunsOnTheStagingFolder)
 	looper->PostMessage(&start);
 	BMessage answer = looper.WaitForResult();
 	EXPECT_EQ(kMp3GainDoneMessage, answer.what);
-	EXPECT_FALSE(answer.HasString("failreason"));
-	EXPECT_EQ((std::vector<std::vector<std::string> >{
-		{ "-c", "-r", "-k", staging + "/song.mp3" } }), fakes.Calls("mp3gain"));
-	EXPECT_NE(std::string::npos, looper.Log().find("in mp3gain\n"));
+	EXPECT_FALSE(answer.HasString("failreason"))
+		<< answer.GetString("failreason", "");
+	EXPECT_NE(before, read_test_file(song));
+	std::string log = looper.Log();
+	EXPECT_NE(std::string::npos, log.find("in mp3gain\n"));
+	EXPECT_NE(std::string::npos, log.find(">> mp3gain -c -r -k ")) << log;
 }
 
 

@@ -4,12 +4,16 @@
 #include "engine/jobs/JobCodes.h"
 #include "JobLooperTestSupport.h"
 #include "FakeTools.h"
+#include "ShellOutput.h"
 
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -30,6 +34,52 @@ RunJob(MediaLooper* looper, const char* command, int selector,
 	// The replies were all sent before ExecuteCommand() returned.
 	replies.Sync();
 	return replies.Messages();
+}
+
+
+// The label of outputs written for a test around a tool's own message,
+// not printed by a run of the tool.
+const char* const kMadeUp = "made up";
+
+
+/*! Lets every user pass through `folders` (not list them) while it lives,
+	for a tool that runs without root's rights; their modes come back
+	afterwards. */
+class PassableFolders {
+public:
+	explicit PassableFolders(const std::vector<std::string>& folders)
+		:
+		fFolders(folders)
+	{
+		for (const std::string& folder : fFolders) {
+			struct stat info;
+			fModes.push_back(stat(folder.c_str(), &info) == 0
+				? info.st_mode & 07777 : 0700);
+			chmod(folder.c_str(), fModes.back() | 0111);
+		}
+	}
+
+	~PassableFolders()
+	{
+		for (size_t i = 0; i < fFolders.size(); i++)
+			chmod(fFolders[i].c_str(), fModes[i]);
+	}
+
+private:
+	std::vector<std::string>	fFolders;
+	std::vector<mode_t>			fModes;
+};
+
+
+/*! `output` up to the end of wodim's deprecation notice, which it prints
+	before it opens a drive given as bus,target,lun. */
+std::string
+UpToDeprecationNotice(const std::string& output)
+{
+	const std::string kLast = "Run \"wodim --devices\" for details.\n";
+	size_t at = output.find(kLast);
+	return at == std::string::npos ? output : output.substr(0, at
+		+ kLast.size());
 }
 
 
@@ -97,36 +147,43 @@ TEST_F(InterpretersTest, CdrecordBurnWithRealProgressRuns)
 
 TEST_F(InterpretersTest, CdrecordBurnFailures)
 {
+	// Where each output comes from: most are lines made up around
+	// wodim's own messages (its strings, not a run that printed them).
 	static const struct {
+		const char*	origin;
 		const char*	output;
 		int			exitStatus;
 		const char*	reason;
 	} kCases[] = {
-		{ "wodim: No disk / Wrong disk!\n", 255,
+		{ kMadeUp, "wodim: No disk / Wrong disk!\n", 255,
 			"Burn Failed! No disk / Wrong disk!" },
-		{ "wodim: Cannot open next track. Try to blank the media first.\n",
+		{ kMadeUp,
+			"wodim: Cannot open next track. Try to blank the media first.\n",
 			255, "Burn Failed! Try to erase the media first" },
-		{ "Drive does not support SAO recording\n", 255,
+		{ kMadeUp, "Drive does not support SAO recording\n", 255,
 			"Drive does not support SAO recording" },
-		{ "wodim: Cannot send CUE sheet.\n", 255,
+		{ kMadeUp, "wodim: Cannot send CUE sheet.\n", 255,
 			"Faile to write CUE sheet!" },
-		{ "Data may not fit on current disk.\nwodim: Notice: Most recorders "
-			"cannot write CD's >= 90 minutes.\nwodim: Use -overburn option to "
-			"write more than the official disk capacity.\n", 255,
+		{ kMadeUp, "Data may not fit on current disk.\nwodim: Notice: Most "
+			"recorders cannot write CD's >= 90 minutes.\nwodim: Use -overburn "
+			"option to write more than the official disk capacity.\n", 255,
 			"Burn Failed! Use -overburn option to write more than the "
 			"official disk capacity" },
 		// Both on one line: the failure is tested first.
-		{ "Track 01:    3 of    3 MB written. fifo had 0 puts and 0 gets.\n",
+		{ kMadeUp,
+			"Track 01:    3 of    3 MB written. fifo had 0 puts and 0 gets.\n",
 			0, "Burn Failed!" },
-		{ "Writing  time:    8.2s\nFixating...\nwodim: Cannot fixate disk.\n",
+		{ kMadeUp,
+			"Writing  time:    8.2s\nFixating...\nwodim: Cannot fixate disk.\n",
 			255, "Burn Failed! Cannot fixate disk." },
 		// The writing time was reported, but the tool failed at the end.
-		{ "Writing  time:    8.2s\n", 1, "Burn Failed!" },
+		{ kMadeUp, "Writing  time:    8.2s\n", 1, "Burn Failed!" },
 		// cdrecord not there at all: the shell's complaint, status 127.
-		{ "sh: 1: cdrecord: not found\n", 127, "Burn Failed!" },
+		{ "what dash prints", "sh: 1: cdrecord: not found\n", 127,
+			"Burn Failed!" },
 	};
 	for (const auto& testCase : kCases) {
-		SCOPED_TRACE(testCase.output);
+		SCOPED_TRACE(std::string(testCase.origin) + ": " + testCase.output);
 		int32 result = 0;
 		std::vector<BMessage> replies = Run("cdrecord", testCase.output,
 			testCase.exitStatus, MediaLooper::kBurnCdSelector, &result);
@@ -191,21 +248,24 @@ TEST_F(InterpretersTest, CdrdaoBurn)
 	EXPECT_EQ("Flushing cache...", progress[progress.size() - 2]);
 
 	static const struct {
+		const char*	origin;
 		const char*	output;
 		int			exitStatus;
 		const char*	reason;
 	} kFailures[] = {
-		{ "Wrote 3 of 40 MB (Buffers 100%  96%).\rERROR: Write data failed.\n",
+		{ kMadeUp,
+			"Wrote 3 of 40 MB (Buffers 100%  96%).\rERROR: Write data failed.\n",
 			1, "ERROR: Write data failed." },
-		{ "ERROR: Inserted disk is not empty and not appendable.\n", 1,
-			"Burn Failed! No disk / Wrong disk!" },
-		{ "ERROR: Unable to open SCSI device 0,1,0...\n", 1,
+		{ kMadeUp, "ERROR: Inserted disk is not empty and not appendable.\n",
+			1, "Burn Failed! No disk / Wrong disk!" },
+		{ "what cdrdao 1.2.4 prints without a drive",
+			"ERROR: Unable to open SCSI device 0,1,0...\n", 1,
 			"ERROR: Unable to open SCSI device 0,1,0..." },
-		{ "Writing finished successfully.\n", 1, "Burn Failed!" },
-		{ "", 0, "Burn Failed!" },
+		{ kMadeUp, "Writing finished successfully.\n", 1, "Burn Failed!" },
+		{ kMadeUp, "", 0, "Burn Failed!" },
 	};
 	for (const auto& testCase : kFailures) {
-		SCOPED_TRACE(testCase.output);
+		SCOPED_TRACE(std::string(testCase.origin) + ": " + testCase.output);
 		replies = Run("cdrdao", testCase.output, testCase.exitStatus,
 			MediaLooper::kCopyBurnSelector, &result);
 		EXPECT_EQ(-1, result);
@@ -220,24 +280,26 @@ TEST_F(InterpretersTest, CdrdaoBurn)
 
 TEST_F(InterpretersTest, EraseAndFormat)
 {
+	// Every output here is made up around wodim's own messages.
 	static const struct {
+		const char*	origin;
 		const char*	output;
 		int			exitStatus;
 		uint32		reply;
 		const char*	reason;
 	} kErase[] = {
-		{ "Blanking PMA, TOC, pregap\nBlanking time:   32.2s\n", 0,
+		{ kMadeUp, "Blanking PMA, TOC, pregap\nBlanking time:   32.2s\n", 0,
 			kBlankSucceededMessage, "" },
-		{ "wodim: No disk / Wrong disk!\n", 255, kBlankFailedMessage,
+		{ kMadeUp, "wodim: No disk / Wrong disk!\n", 255, kBlankFailedMessage,
 			"Erase Failed! No disk / Wrong disk!" },
-		{ "wodim: Cannot blank disk, aborting.\n", 255, kBlankFailedMessage,
-			"Erase Falied! Cannot erase disk" },
-		{ "Blanking time:   32.2s\n", 1, kBlankFailedMessage,
+		{ kMadeUp, "wodim: Cannot blank disk, aborting.\n", 255,
+			kBlankFailedMessage, "Erase Falied! Cannot erase disk" },
+		{ kMadeUp, "Blanking time:   32.2s\n", 1, kBlankFailedMessage,
 			"Erase Failed!" },
-		{ "", 0, kBlankFailedMessage, "Erase Failed!" },
+		{ kMadeUp, "", 0, kBlankFailedMessage, "Erase Failed!" },
 	};
 	for (const auto& testCase : kErase) {
-		SCOPED_TRACE(testCase.output);
+		SCOPED_TRACE(std::string(testCase.origin) + ": " + testCase.output);
 		std::vector<BMessage> replies = Run("cdrecord", testCase.output,
 			testCase.exitStatus, MediaLooper::kBlankCdSelector);
 		ASSERT_EQ(1u, replies.size());
@@ -245,6 +307,7 @@ TEST_F(InterpretersTest, EraseAndFormat)
 		EXPECT_STREQ(testCase.reason, replies[0].GetString("failreason", ""));
 	}
 
+	// Made up around wodim's own message.
 	std::vector<BMessage> replies = Run("cdrecord", "wodim: This drive or "
 		"media does not support the 'FORMAT media' command\n", 255,
 		MediaLooper::kFormatDiscSelector, nullptr);
@@ -311,7 +374,6 @@ TEST_F(InterpretersTest, ChecksumsWithRealMd5sum)
 	mkdir((folder / "dir").c_str(), 0755);
 	ASSERT_TRUE(write_test_file(folder / "locked.iso", "x"));
 	chmod((folder / "locked.iso").c_str(), 0);
-	bool isRoot = geteuid() == 0;
 
 	std::string command = "md5sum  '" + folder / "image.iso" + "'";
 	std::vector<BMessage> replies = RunJob(fLooper.Get(), command.c_str(),
@@ -333,18 +395,23 @@ TEST_F(InterpretersTest, ChecksumsWithRealMd5sum)
 	struct {
 		std::string	path;
 		const char*	text;
+		bool		withoutRights;
 	} failures[] = {
-		{ folder / "missing.iso", "No such file or directory" },
-		{ folder / "dir", "Is a directory" },
-		{ folder / "locked.iso", "Permission denied" },
+		{ folder / "missing.iso", "No such file or directory", false },
+		{ folder / "dir", "Is a directory", false },
+		// Root reads every file: the tool runs in a child that has given
+		// up root's rights, so the test holds when run as root too.
+		{ folder / "locked.iso", "Permission denied", true },
 	};
 	for (const auto& failure : failures) {
-		if (isRoot && strstr(failure.text, "Permission") != nullptr)
-			continue;
 		SCOPED_TRACE(failure.path);
+		PassableFolders passable({ test_run_root(), folder.Path() });
+		fLooper->SetShell(failure.withoutRights ? SHELL_WITHOUT_RIGHTS
+			: "/bin/sh");
 		command = "md5sum  '" + failure.path + "'";
 		replies = RunJob(fLooper.Get(), command.c_str(),
 			MediaLooper::kFindMd5sumSelector);
+		fLooper->SetShell("/bin/sh");
 		ASSERT_EQ(1u, replies.size());
 		EXPECT_EQ(kMd5sumFailedMessage, replies[0].what);
 		EXPECT_EQ("md5sum: " + failure.path + ": " + failure.text,
@@ -352,6 +419,7 @@ TEST_F(InterpretersTest, ChecksumsWithRealMd5sum)
 	}
 
 	// Two failures never "match": anything but a checksum is a failure.
+	// The first is made up around md5sum's own message.
 	replies = Run("md5sum", "md5sum: /dev/sr0: Input/output error\n", 1,
 		MediaLooper::kFindMd5sumSelector);
 	ASSERT_EQ(1u, replies.size());
@@ -359,4 +427,57 @@ TEST_F(InterpretersTest, ChecksumsWithRealMd5sum)
 	replies = Run("md5sum", "", 0, MediaLooper::kFindMd5sumSelector);
 	ASSERT_EQ(1u, replies.size());
 	EXPECT_EQ(kMd5sumFailedMessage, replies[0].what);
+}
+
+
+TEST(Transcripts, SayHowTheyWereRecordedAndStartAsWodimPrints)
+{
+	DIR* folder = opendir(FakeTools::TranscriptFolder().c_str());
+	ASSERT_NE(nullptr, folder);
+	int transcripts = 0;
+	while (dirent* entry = readdir(folder)) {
+		if (entry->d_name[0] == '.')
+			continue;
+		SCOPED_TRACE(entry->d_name);
+		transcripts++;
+		EXPECT_NE(std::string::npos,
+			FakeTools::TranscriptHeader(entry->d_name).find("# "));
+		EXPECT_FALSE(FakeTools::Transcript(entry->d_name).empty());
+	}
+	closedir(folder);
+	EXPECT_GT(transcripts, 0);
+
+	// This machine has no drive: what wodim prints before it looks for
+	// one, and its whole failure, are what the transcripts hold.
+	if (access("/usr/bin/wodim", X_OK) != 0)
+		FAIL() << "wodim is not installed (deps/burner.list has it)";
+	std::string burn = ShellOutput(
+		"wodim  dev=1,0,0 speed=8 -v  -eject  -tao 'image.iso'");
+	std::string capabilities = ShellOutput("wodim  dev=1,0,0 -prcap");
+	std::string scan = ShellOutput("wodim -scanbus");
+	// Only a process that may not lock memory is told so first.
+	const std::string kMemoryLock = "wodim: Operation not permitted. "
+		"Warning: Cannot raise RLIMIT_MEMLOCK limits.\n";
+	bool toldMemoryLock = burn.compare(0, kMemoryLock.size(), kMemoryLock)
+		== 0;
+	auto recorded = [&](const char* transcript) {
+		std::string text = FakeTools::Transcript(transcript);
+		if (!toldMemoryLock && text.compare(0, kMemoryLock.size(),
+				kMemoryLock) == 0)
+			text.erase(0, kMemoryLock.size());
+		return text;
+	};
+
+	EXPECT_EQ(recorded("wodim-burn-no-drive.txt"), burn);
+	EXPECT_EQ(recorded("wodim-scanbus-no-drive.txt"), scan);
+	std::string notice = UpToDeprecationNotice(burn);
+	ASSERT_NE(notice, burn);
+	for (const char* transcript : { "wodim-burn-tao.txt",
+			"wodim-burn-write-error.txt" }) {
+		SCOPED_TRACE(transcript);
+		EXPECT_EQ(notice, recorded(transcript).substr(0, notice.size()));
+	}
+	notice = UpToDeprecationNotice(capabilities);
+	ASSERT_NE(notice, capabilities);
+	EXPECT_EQ(notice, recorded("wodim-prcap.txt").substr(0, notice.size()));
 }

@@ -9,6 +9,8 @@
 #include <app/Message.h>
 #include <app/Messenger.h>
 
+#include "testing/WaitUntil.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -28,10 +30,10 @@ public:
 	/*! Waits until at least `count` messages have come; false when they
 		did not come within `timeout` microseconds. */
 	bool					WaitForCount(size_t count,
-								bigtime_t timeout = 20000000);
+								bigtime_t timeout = kTestPatience);
 	/*! Waits until every message sent to the collector before this call
 		has been received; false when that took too long. */
-	bool					Sync(bigtime_t timeout = 20000000);
+	bool					Sync(bigtime_t timeout = kTestPatience);
 	//! Copies of the messages received so far, in order.
 	std::vector<BMessage>	Messages();
 	//! The codes of the messages received so far, in order.

@@ -10,13 +10,19 @@
 
 #include "testing/TempFolder.h"
 
+#include <storage/Directory.h>
+#include <storage/MimeType.h>
+#include <storage/Node.h>
+#include <storage/NodeInfo.h>
 #include <support/BootPath.h>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +30,19 @@ void
 RemoveSettings()
 {
 	remove_tree(kilnrite_settings_path(nullptr).String());
+}
+
+
+//! The session's files after the project `record` is put back into it.
+std::vector<std::string>
+FilesRestoredFrom(const BMessage& record)
+{
+	SessionDetails session;
+	restore_session(record, session);
+	std::vector<std::string> files;
+	for (uint32 i = 0; i < session.Files().CountItems(); i++)
+		files.push_back(session.Files().ItemAt(i).String());
+	return files;
 }
 
 } // namespace
@@ -155,6 +174,115 @@ TEST(ProjectFile, RoundTripKeepsOptionsAndEveryName)
 	EXPECT_STREQ("/images/a*b.iso", reopened.Files().ItemAt(0).String());
 	EXPECT_STREQ("/images/with blank.iso",
 		reopened.Files().ItemAt(1).String());
+}
+
+
+TEST(ProjectFile, StoredFileListReopensWithEveryFile)
+{
+	// Projects that carry only "filenames", in the form of the pane that
+	// keeps each kind.
+	static const struct {
+		int32		kind;
+		const char*	filenames;
+	} kCases[] = {
+		{ kAudioCdKind, "/music/track*1.wav /music/it's*$(x).wav " },
+		{ kAudioDvdKind, "/music/track*1.wav /music/it's*$(x).wav " },
+		{ kMp3CdKind, "/music/track*1.wav /music/it's*$(x).wav " },
+		{ kPictureDvdKind, "/music/track*1.wav /music/it's*$(x).wav " },
+		{ kDataCdKind, "/music/track// 1.wav /music/it's// $(x).wav " },
+		{ kVideoCdKind, "/music/track// 1.wav  /music/it's// $(x).wav" },
+		{ kDvdImageKind, "/music/track// 1.wav /music/it's// $(x).wav " },
+		{ kCueTocKind, "/music/track\\ 1.wav /music/it's\\ $(x).wav " },
+	};
+	TempFolder folder;
+	for (const auto& test : kCases) {
+		SCOPED_TRACE(test.filenames);
+		BMessage stored;
+		stored.AddInt32("fWriteMod", test.kind);
+		stored.AddString("filenames", test.filenames);
+		std::string path = folder / "old project";
+		ASSERT_EQ(B_OK, save_record_file(path.c_str(), stored));
+
+		BMessage opened;
+		ASSERT_EQ(B_OK, open_project(path.c_str(), &opened));
+		EXPECT_EQ((std::vector<std::string>{ "/music/track 1.wav",
+			"/music/it's $(x).wav" }), FilesRestoredFrom(opened));
+	}
+}
+
+
+TEST(ProjectFile, FilenamesAreWrittenInTheStoredForm)
+{
+	static const struct {
+		int32		kind;
+		const char*	filenames;
+	} kCases[] = {
+		{ kAudioCdKind, "/a/my*song.wav /b/x.wav " },
+		{ kDataDvdKind, "/a/my// song.wav /b/x.wav " },
+		{ kCdrdaoTocKind, "/a/my\\ song.wav /b/x.wav " },
+	};
+	TempFolder folder;
+	for (const auto& test : kCases) {
+		SCOPED_TRACE(test.filenames);
+		SessionDetails session;
+		session.fWriteMod = test.kind;
+		session.AddFileName("/a/my song.wav");
+		session.AddFileName("/b/x.wav");
+		std::string path = folder / "project";
+		ASSERT_EQ(B_OK, save_project(session, path.c_str()));
+
+		BMessage record;
+		ASSERT_EQ(B_OK, load_record_file(path.c_str(), &record));
+		EXPECT_STREQ(test.filenames, record.GetString("filenames", ""));
+		// A reader that knows only "filenames" gets the same files.
+		record.RemoveName("file");
+		EXPECT_EQ((std::vector<std::string>{ "/a/my song.wav", "/b/x.wav" }),
+			FilesRestoredFrom(record));
+	}
+}
+
+
+TEST(ProjectFile, SavedProjectHasTheProjectTypeAndIcon)
+{
+	// The private "/boot" tree of the test run gets the suite's icon.
+	BString icon = boot_path("/boot/beos/etc/icons/svg/burn.svg");
+	std::string installed = std::string(installed_data_folder().String())
+		+ "/etc/icons/svg/burn.svg";
+	std::string iconFolder(icon.String(), icon.FindLast('/'));
+	ASSERT_EQ(B_OK, create_directory(iconFolder.c_str(), 0755));
+	std::string svg = read_test_file(installed);
+	ASSERT_FALSE(svg.empty()) << installed << " is not there";
+	ASSERT_TRUE(write_test_file(icon.String(), svg));
+	BMimeType("application/x-kilnrite-project").Delete();
+
+	TempFolder folder;
+	SessionDetails session;
+	session.fWriteMod = kDataCdKind;
+	std::string path = folder / "with icon";
+	ASSERT_EQ(B_OK, save_project(session, path.c_str()));
+	EXPECT_EQ(B_OK, set_project_mime(path.c_str()));
+
+	BNode node(path.c_str());
+	BNodeInfo info(&node);
+	char type[B_MIME_TYPE_LENGTH];
+	ASSERT_EQ(B_OK, info.GetType(type));
+	EXPECT_STREQ("application/x-kilnrite-project", type);
+	for (icon_size size : { B_LARGE_ICON, B_MINI_ICON }) {
+		std::vector<uint8> bits((size_t)size * size);
+		ASSERT_EQ(B_OK, info.GetIconBits(bits.data(), bits.size(), size));
+		// Something is drawn: not every pixel is the transparent index.
+		EXPECT_NE(std::count(bits.begin(), bits.end(), bits[0]),
+			(long)bits.size());
+	}
+
+	BMimeType projectType("application/x-kilnrite-project");
+	EXPECT_TRUE(projectType.IsInstalled());
+	char text[B_MIME_TYPE_LENGTH];
+	ASSERT_EQ(B_OK, projectType.GetShortDescription(text));
+	EXPECT_STREQ("Kilnrite Project", text);
+	ASSERT_EQ(B_OK, projectType.GetPreferredApp(text));
+	EXPECT_STREQ("application/x-vnd.Bw-Kilnrite", text);
+	remove(icon.String());
 }
 
 

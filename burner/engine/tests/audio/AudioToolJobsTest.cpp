@@ -7,6 +7,9 @@
 #include "engine/audio/AudioCodes.h"
 #include "engine/audio/AudioToolJobs.h"
 
+#include <orvane/Locale.h>
+#include <storage/Node.h>
+#include <storage/NodeInfo.h>
 #include <testing/TempFolder.h>
 
 #include <gtest/gtest.h>
@@ -39,6 +42,46 @@ quiet_tone(const std::string& path)
 	}
 	return path;
 }
+
+
+//! An MP3 file of a quiet tone at `path`, made by lame.
+bool
+make_mp3(const std::string& path, const std::string& scratch)
+{
+	std::string wav = quiet_tone(scratch + "/tone.wav");
+	return !wav.empty()
+		&& run_program({ "lame", "--quiet", "-b", "128", wav, path });
+}
+
+
+/*! Texts in German from a dictionary of the test's own while it lives;
+	English again afterwards. */
+class GermanTexts {
+public:
+	explicit GermanTexts(const std::string& entries)
+		:
+		fBase(fFolder / "Kilnrite")
+	{
+		write_test_file(fBase + ".de", entries);
+		be_locale->SetLanguage("de");
+		fLoaded = be_locale->LoadLanguageFile(fBase.c_str());
+	}
+
+	~GermanTexts()
+	{
+		// English loads nothing and drops what the German load brought.
+		be_locale->SetLanguage("");
+		be_locale->LoadLanguageFile(fBase.c_str());
+		be_locale->SetLanguage(nullptr);
+	}
+
+	status_t Loaded() const { return fLoaded; }
+
+private:
+	TempFolder	fFolder;
+	std::string	fBase;
+	status_t	fLoaded;
+};
 
 
 std::string
@@ -131,18 +174,6 @@ TEST(NormalizeJob, FailuresReachTheWindow)
 }
 
 
-TEST(NormalizeJob, SplitsTheSessionFileList)
-{
-	std::vector<BString> files = NormalizeJob::SplitFileList(
-		"/a/my\\ song.wav /b/x.wav  /c/two\\ \\ blanks.wav");
-	ASSERT_EQ(3u, files.size());
-	EXPECT_STREQ("/a/my song.wav", files[0].String());
-	EXPECT_STREQ("/b/x.wav", files[1].String());
-	EXPECT_STREQ("/c/two  blanks.wav", files[2].String());
-	EXPECT_TRUE(NormalizeJob::SplitFileList("").empty());
-}
-
-
 TEST(Mp3GainJob, BuildsItsArguments)
 {
 	Mp3GainJob::Options all;
@@ -227,5 +258,72 @@ TEST(Mp3GainJob, MissingToolFailsTheJob)
 	EXPECT_EQ(kMp3GainDoneMessage, replies.Messages()[0].what);
 	EXPECT_STREQ(ToolTable::MissingToolText("mp3gain").String(),
 		replies.Messages()[0].GetString("failreason", ""));
+	fclose(log);
+}
+
+
+TEST(Mp3GainJob, PicksFilesByTypeNotByName)
+{
+	TempFolder staging;
+	TempFolder user;
+	// An MP3 file without the ending, and a picture that only ends in it.
+	std::string song = user / "track";
+	ASSERT_TRUE(make_mp3(song, user.Path()));
+	std::string before = read_test_file(song);
+	ASSERT_EQ(0, symlink(song.c_str(), (staging / "track").c_str()));
+	std::string cover = staging / "cover.mp3";
+	ASSERT_TRUE(write_test_file(cover, "not an mp3, a picture"));
+	BNode node(cover.c_str());
+	BNodeInfo info(&node);
+	ASSERT_EQ(B_OK, info.SetType("image/jpeg"));
+
+	ToolTable tools;
+	FILE* log = tmpfile();
+	Mp3GainJob job(tools, log);
+	ReplyCollector replies;
+	EXPECT_EQ(0, job.Run(staging.Path().c_str(), Mp3GainJob::Options(),
+		replies.Messenger()));
+	ASSERT_TRUE(replies.WaitForCount(1));
+	EXPECT_FALSE(replies.Messages()[0].HasString("failreason"))
+		<< replies.Messages()[0].GetString("failreason", "");
+	EXPECT_NE(before, read_test_file(song));
+	EXPECT_EQ("not an mp3, a picture", read_test_file(cover));
+	EXPECT_EQ(std::string::npos, log_text(log).find("cover"));
+	fclose(log);
+}
+
+
+TEST(AudioToolJobs, FailureReasonsAreInTheUsersLanguage)
+{
+	GermanTexts german(
+		"\"This is not a PCM WAV file!\" = \"Keine PCM-WAV-Datei!\"\n"
+		"\"mp3gain failed in %1 (status %2).\" = "
+			"\"mp3gain scheiterte in %1 (Status %2).\"\n");
+	ASSERT_EQ(B_OK, german.Loaded());
+
+	TempFolder folder;
+	std::string mp3 = make_audio_fixture(folder.Path(), "song.mp3", kCbrMp3);
+	std::string fake = folder / "fake.wav";
+	ASSERT_TRUE(write_test_file(fake, read_test_file(mp3)));
+	ToolTable tools;
+	FILE* log = tmpfile();
+	NormalizeJob normalize(tools, log);
+	ReplyCollector normalizeReplies;
+	EXPECT_EQ(-1, normalize.Run({ fake.c_str() },
+		normalizeReplies.Messenger()));
+	ASSERT_TRUE(normalizeReplies.WaitForCount(1));
+	EXPECT_STREQ("Keine PCM-WAV-Datei!",
+		normalizeReplies.Messages()[0].GetString("failreason", ""));
+
+	// A file typed as MP3 that mp3gain cannot read makes it fail.
+	TempFolder staging;
+	ASSERT_TRUE(write_test_file(staging / "broken.mp3", "no frames here"));
+	Mp3GainJob gain(tools, log);
+	ReplyCollector gainReplies;
+	EXPECT_EQ(-1, gain.Run(staging.Path().c_str(), Mp3GainJob::Options(),
+		gainReplies.Messenger()));
+	ASSERT_TRUE(gainReplies.WaitForCount(1));
+	EXPECT_EQ("mp3gain scheiterte in " + staging.Path() + " (Status 1).",
+		std::string(gainReplies.Messages()[0].GetString("failreason", "")));
 	fclose(log);
 }

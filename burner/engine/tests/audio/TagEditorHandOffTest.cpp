@@ -13,6 +13,7 @@
 #include <storage/Directory.h>
 #include <storage/Entry.h>
 #include <testing/TempFolder.h>
+#include <testing/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -134,10 +135,7 @@ EndRunningCopies(const char* signature)
 	BPrivate::AppRecord record;
 	while (BPrivate::find_running_app(signature, -1, &record) == B_OK) {
 		kill_team(record.team);
-		bigtime_t deadline = system_time() + 10000000;
-		while (BPrivate::team_is_alive(record.team)
-				&& system_time() < deadline)
-			snooze(10000);
+		wait_until([&] { return !BPrivate::team_is_alive(record.team); });
 		BPrivate::remove_team_leftovers(record.team);
 	}
 }
