@@ -53,12 +53,13 @@ function(orvane_install_app_record target)
 		DESTINATION ${CMAKE_INSTALL_DATADIR}/orvane/etc/apps)
 endfunction()
 
-# The roster's tests start a small program of their own.
+# The roster's tests start a small program of their own, the application
+# tests one that reports the arguments its application got.
 if(ORVANE_TESTS)
-	add_executable(platform_app_roster_test_program
-		${CMAKE_CURRENT_SOURCE_DIR}/app/tests/helpers/RosterTestProgram.cpp)
-	target_link_libraries(platform_app_roster_test_program PRIVATE platform)
-	add_dependencies(platform_app platform_app_roster_test_program)
-	target_compile_definitions(platform_app PRIVATE
-		ROSTER_TEST_PROGRAM="$<TARGET_FILE:platform_app_roster_test_program>")
+	platform_test_program(platform_app_roster_test_program
+		${CMAKE_CURRENT_SOURCE_DIR}/app/tests/helpers/RosterTestProgram.cpp
+		FOR platform_app AS ROSTER_TEST_PROGRAM LIBS platform)
+	platform_test_program(platform_app_argv_report
+		${CMAKE_CURRENT_SOURCE_DIR}/app/tests/helpers/ArgvReportProgram.cpp
+		FOR platform_app AS ARGV_REPORT_PROGRAM LIBS platform)
 endif()

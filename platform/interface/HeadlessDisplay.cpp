@@ -59,6 +59,7 @@ public:
 	uint32 buttons = 0;
 	uint32 modifiers = 0;
 	ClickCounter clicks;
+	bigtime_t inputTime = 0;	// 0: the system clock
 };
 
 
@@ -385,7 +386,7 @@ HeadlessDisplay::PressButtons(uint32 buttons)
 		d->grab = target;
 		if (target != nullptr) {
 			int32 clicks = d->clicks.Press(d->buttons, d->pointer,
-				system_time());
+				d->inputTime > 0 ? d->inputTime : system_time());
 			out.emplace_back(target->fWindow,
 				mouse_message(B_MOUSE_DOWN, target, *d, clicks));
 		}
@@ -449,6 +450,15 @@ HeadlessDisplay::SetModifiers(uint32 modifiers)
 	std::lock_guard<std::mutex> guard(d->lock);
 	d->modifiers = modifiers;
 	set_current_modifiers(modifiers);
+}
+
+
+void
+HeadlessDisplay::SetInputTime(bigtime_t when)
+{
+	Headless* d = display();
+	std::lock_guard<std::mutex> guard(d->lock);
+	d->inputTime = when;
 }
 
 

@@ -39,6 +39,10 @@ public:
 	static void				TurnWheel(float dx, float dy);
 	//! The modifier keys held from now on (see modifiers()).
 	static void				SetModifiers(uint32 modifiers);
+	/*! The time the input from now on happens at, which decides what
+		counts as a double click (a test's own clock); 0 for the system
+		clock again. */
+	static void				SetInputTime(bigtime_t when);
 	/*! Presses and releases a key producing `bytes` (UTF-8, or one of the
 		B_ENTER, B_TAB... bytes) with the held modifiers. */
 	static void				PressKey(const char* bytes, int32 key = 0);

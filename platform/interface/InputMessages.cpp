@@ -75,7 +75,8 @@ ClickCounter::Press(uint32 buttons, BPoint screenWhere, bigtime_t when)
 {
 	bool near = fabsf(screenWhere.x - fWhere.x) <= kDoubleClickDistance
 		&& fabsf(screenWhere.y - fWhere.y) <= kDoubleClickDistance;
-	if (fCount > 0 && buttons == fButtons && near
+	// A clock that went back (the X server's wraps) starts afresh.
+	if (fCount > 0 && buttons == fButtons && near && when >= fWhen
 		&& when - fWhen <= kDoubleClickTime)
 		fCount++;
 	else

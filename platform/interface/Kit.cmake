@@ -14,6 +14,11 @@ if(ORVANE_TESTS AND TARGET platform_interface)
 		WHY "the clipboard test's other program")
 	target_compile_definitions(platform_interface PRIVATE
 		ORVANE_XVFB="${ORVANE_XVFB}" ORVANE_XCLIP="${ORVANE_XCLIP}")
+
+	# A program that starts a test's X server and dies without stopping it.
+	platform_test_program(platform_interface_xvfb_holder
+		${CMAKE_CURRENT_SOURCE_DIR}/interface/tests/helpers/XvfbHolder.cpp
+		FOR platform_interface AS XVFB_HOLDER LIBS orvane_test_support)
 endif()
 
 # The demo program, installed with the suite's tools.

@@ -116,14 +116,17 @@ MenuWindow::_Close()
 	menu->_CloseSubmenu();
 	menu->SelectItem(nullptr);
 	RemoveChild(menu);
+	BPopUpMenu* popUp = dynamic_cast<BPopUpMenu*>(menu);
+	// Whoever hears of the close may delete the menu right away (its
+	// window quitting, an auto-destructing pop-up, Go()'s caller): nothing
+	// here touches it after that, the opener only compares the pointer.
+	if (popUp != nullptr)
+		popUp->_Closed();
 	if (fOpener.IsValid()) {
 		BMessage closed(kMenuWindowClosed);
 		closed.AddPointer("menu", menu);
 		fOpener.SendMessage(&closed);
 	}
-	// A pop-up learns last: an auto-destructing one deletes itself there.
-	if (BPopUpMenu* popUp = dynamic_cast<BPopUpMenu*>(menu))
-		popUp->_Closed();
 	Quit();
 }
 

@@ -139,6 +139,7 @@ BWindow::~BWindow()
 		delete shortcut.message;
 	fPresenter.reset();
 	fBuffer.reset();
+	window_destroyed(this);
 }
 
 

@@ -4,6 +4,7 @@
 #include <app/Messenger.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -16,6 +17,8 @@ struct WindowEntry {
 
 std::mutex sListLock;
 std::vector<WindowEntry>* sWindows = nullptr;
+// Longer than the list: a window leaves the list as its destructor starts.
+std::atomic<int32> sLiveWindows(0);
 
 
 std::vector<WindowEntry>&
@@ -34,6 +37,21 @@ BPrivate::register_window(BWindow* window)
 {
 	std::lock_guard<std::mutex> guard(sListLock);
 	windows().push_back(WindowEntry { window, false, B_NORMAL_WINDOW_FEEL });
+	sLiveWindows++;
+}
+
+
+void
+BPrivate::window_destroyed(BWindow* /*window*/)
+{
+	sLiveWindows--;
+}
+
+
+int32
+BPrivate::count_live_windows()
+{
+	return sLiveWindows.load();
 }
 
 

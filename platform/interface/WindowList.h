@@ -15,6 +15,10 @@ namespace BPrivate {
 
 void register_window(BWindow* window);
 void unregister_window(BWindow* window);
+//! Called last by a window's destructor, once it let go of the display.
+void window_destroyed(BWindow* window);
+//! Windows made and not yet destroyed (ones going away included).
+int32 count_live_windows();
 //! Records whether `window` is shown and how it behaves.
 void set_window_state(BWindow* window, bool shown, window_feel feel);
 //! A shown modal window other than `except`, or null.

@@ -312,9 +312,17 @@ private:
 	void _EventLoop();
 	void _HandleEvent(XEvent& event);
 	void _Post(BMessage* message);
-	/*! Lets the event thread look again: a round trip on another thread
-		may have read its events off the connection. */
+	/*! Lets the event thread look again: a flush or a round trip on
+		another thread may have read its events off the connection. */
 	void _Wake();
+	/*! Sends what is queued for the server, from a thread other than the
+		event thread: Xlib reads arrived events into its queue as it
+		flushes, where the event thread's poll() cannot see them. */
+	void _Flush();
+	/*! Asks the server to put the window at fFrame (only to move it when
+		`moveOnly`); called with fLock held. */
+	void _RequestFrame(bool moveOnly);
+	void _Configured(const XConfigureEvent& configure);
 	void _Repaint(BRect rect);
 	void _ApplyShape();
 	Atom _Atom(const char* name);
@@ -334,6 +342,9 @@ private:
 	std::mutex		fLock;
 	cairo_surface_t* fPicture;
 	BRect			fFrame;
+	// The serial of our last request to move or resize the window: what
+	// the server reports from before it is out of date.
+	unsigned long	fFrameRequest;
 	float			fCornerRadius;
 	Cursor			fCursor;
 	ClickCounter	fClicks;
@@ -446,6 +457,7 @@ X11Presenter::X11Presenter(X11Backend* backend, BWindow* window)
 	fWakeFD(-1),
 	fThread(-1),
 	fPicture(nullptr),
+	fFrameRequest(0),
 	fCornerRadius(0),
 	fCursor(0),
 	fShown(false),
@@ -530,7 +542,7 @@ X11Presenter::SetTitle(const char* title)
 	XChangeProperty(fDisplay, fXWindow, _Atom("_NET_WM_NAME"),
 		_Atom("UTF8_STRING"), 8, PropModeReplace, (const unsigned char*)title,
 		(int)strlen(title));
-	XFlush(fDisplay);
+	_Flush();
 }
 
 
@@ -542,11 +554,28 @@ X11Presenter::SetFrame(BRect frame)
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		fFrame = frame;
+		_RequestFrame(false);
 	}
-	XMoveResizeWindow(fDisplay, fXWindow, (int)frame.left, (int)frame.top,
-		(unsigned)frame.IntegerWidth() + 1, (unsigned)frame.IntegerHeight() + 1);
-	XFlush(fDisplay);
+	_Flush();
 	_ApplyShape();
+}
+
+
+void
+X11Presenter::_RequestFrame(bool moveOnly)
+{
+	// Taking the serial and making the request in one go: no other
+	// thread's request gets between them.
+	XLockDisplay(fDisplay);
+	fFrameRequest = NextRequest(fDisplay);
+	if (moveOnly)
+		XMoveWindow(fDisplay, fXWindow, (int)fFrame.left, (int)fFrame.top);
+	else {
+		XMoveResizeWindow(fDisplay, fXWindow, (int)fFrame.left,
+			(int)fFrame.top, (unsigned)fFrame.IntegerWidth() + 1,
+			(unsigned)fFrame.IntegerHeight() + 1);
+	}
+	XUnlockDisplay(fDisplay);
 }
 
 
@@ -605,7 +634,7 @@ X11Presenter::SetLook(window_look look, window_feel feel, uint32 flags)
 		XChangeWindowAttributes(fDisplay, fXWindow, CWOverrideRedirect,
 			&attributes);
 	}
-	XFlush(fDisplay);
+	_Flush();
 }
 
 
@@ -623,7 +652,7 @@ X11Presenter::SetSizeLimits(float minWidth, float maxWidth, float minHeight,
 	hints->max_height = maxHeight > 32000 ? 32767 : (int)maxHeight + 1;
 	XSetWMNormalHints(fDisplay, fXWindow, hints);
 	XFree(hints);
-	XFlush(fDisplay);
+	_Flush();
 }
 
 
@@ -641,14 +670,17 @@ X11Presenter::_ApplyShape()
 	if (fDisplay == nullptr)
 		return;
 	int eventBase, errorBase;
-	if (!XShapeQueryExtension(fDisplay, &eventBase, &errorBase))
+	if (!XShapeQueryExtension(fDisplay, &eventBase, &errorBase)) {
+		_Wake();
 		return;
+	}
 	BRect frame = Frame();
 	int width = frame.IntegerWidth() + 1;
 	int height = frame.IntegerHeight() + 1;
 	if (fCornerRadius <= 0) {
 		XShapeCombineMask(fDisplay, fXWindow, ShapeBounding, 0, 0, None,
 			ShapeSet);
+		_Flush();
 		return;
 	}
 	// Rows of rectangles following the rounded outline.
@@ -668,7 +700,7 @@ X11Presenter::_ApplyShape()
 	}
 	XShapeCombineRectangles(fDisplay, fXWindow, ShapeBounding, 0, 0,
 		rows.data(), (int)rows.size(), ShapeSet, YXBanded);
-	XFlush(fDisplay);
+	_Flush();
 }
 
 
@@ -679,9 +711,12 @@ X11Presenter::Show()
 		return;
 	fShown = true;
 	XMapRaised(fDisplay, fXWindow);
-	BRect frame = Frame();
-	XMoveWindow(fDisplay, fXWindow, (int)frame.left, (int)frame.top);
-	XFlush(fDisplay);
+	{
+		// A window manager may have placed it elsewhere on mapping.
+		std::lock_guard<std::mutex> guard(fLock);
+		_RequestFrame(true);
+	}
+	_Flush();
 }
 
 
@@ -692,7 +727,7 @@ X11Presenter::Hide()
 		return;
 	fShown = false;
 	XUnmapWindow(fDisplay, fXWindow);
-	XFlush(fDisplay);
+	_Flush();
 }
 
 
@@ -717,8 +752,7 @@ X11Presenter::Activate()
 	if (XGetWindowAttributes(fDisplay, fXWindow, &attributes)
 		&& attributes.map_state == IsViewable)
 		XSetInputFocus(fDisplay, fXWindow, RevertToParent, CurrentTime);
-	XFlush(fDisplay);
-	_Wake();
+	_Flush();
 }
 
 
@@ -731,7 +765,7 @@ X11Presenter::Present(cairo_surface_t* buffer, const BRegion& dirty)
 	fPicture = update_picture(fPicture, buffer, dirty, CAIRO_FORMAT_RGB24);
 	for (int32 i = 0; i < dirty.CountRects(); i++)
 		_Repaint(dirty.RectAt(i));
-	XFlush(fDisplay);
+	_Flush();
 }
 
 
@@ -806,7 +840,7 @@ X11Presenter::SetCursor(const BCursor* cursor)
 	XDefineCursor(fDisplay, fXWindow, fCursor);
 	if (old != 0)
 		XFreeCursor(fDisplay, old);
-	XFlush(fDisplay);
+	_Flush();
 }
 
 
@@ -826,6 +860,14 @@ X11Presenter::QueryPointer(BPoint* screenWhere, uint32* buttons)
 		*buttons = kit_buttons(mask);
 		set_current_modifiers(kit_modifiers(mask));
 	}
+	_Wake();
+}
+
+
+void
+X11Presenter::_Flush()
+{
+	XFlush(fDisplay);
 	_Wake();
 }
 
@@ -918,7 +960,10 @@ X11Presenter::_HandleEvent(XEvent& event)
 			uint32 buttons = kit_buttons(button.state);
 			if (event.type == ButtonPress) {
 				buttons |= kit_button(button.button);
-				int32 clicks = fClicks.Press(buttons, screen, system_time());
+				// The server's time of the press, not ours: a busy thread
+				// must not split a double click.
+				int32 clicks = fClicks.Press(buttons, screen,
+					(bigtime_t)button.time * 1000);
 				_Post(make_mouse_message(B_MOUSE_DOWN, where, screen, buttons,
 					kit_modifiers(button.state), clicks));
 			} else {
@@ -978,36 +1023,8 @@ X11Presenter::_HandleEvent(XEvent& event)
 			break;
 		}
 		case ConfigureNotify:
-		{
-			XConfigureEvent& configure = event.xconfigure;
-			int x = configure.x;
-			int y = configure.y;
-			if (!configure.send_event) {
-				// Relative to a frame window: ask where it really is.
-				XWindowId child;
-				XTranslateCoordinates(fDisplay, fXWindow,
-					DefaultRootWindow(fDisplay), 0, 0, &x, &y, &child);
-			}
-			BRect newFrame(x, y, x + configure.width - 1,
-				y + configure.height - 1);
-			{
-				std::lock_guard<std::mutex> guard(fLock);
-				fFrame = newFrame;
-			}
-			if (newFrame.LeftTop() != frame.LeftTop()) {
-				BMessage* moved = new BMessage(B_WINDOW_MOVED);
-				moved->AddPoint("where", newFrame.LeftTop());
-				_Post(moved);
-			}
-			if (newFrame.Width() != frame.Width()
-				|| newFrame.Height() != frame.Height()) {
-				BMessage* resized = new BMessage(B_WINDOW_RESIZED);
-				resized->AddInt32("width", newFrame.IntegerWidth());
-				resized->AddInt32("height", newFrame.IntegerHeight());
-				_Post(resized);
-			}
+			_Configured(event.xconfigure);
 			break;
-		}
 		case FocusIn:
 		case FocusOut:
 		{
@@ -1044,6 +1061,50 @@ X11Presenter::_HandleEvent(XEvent& event)
 			break;
 	}
 }
+
+
+void
+X11Presenter::_Configured(const XConfigureEvent& configure)
+{
+	BMessage* moved = nullptr;
+	BMessage* resized = nullptr;
+	{
+		// Held across the check and the update, so that no newer request
+		// of the window's thread gets between them.
+		std::lock_guard<std::mutex> guard(fLock);
+		// Sent before the server saw our last request: that request says
+		// where the window goes, not this report of where it was.
+		if ((long)(configure.serial - fFrameRequest) < 0)
+			return;
+		int x = configure.x;
+		int y = configure.y;
+		if (!configure.send_event) {
+			// Relative to a frame window: ask where it really is.
+			XWindowId child;
+			XTranslateCoordinates(fDisplay, fXWindow,
+				DefaultRootWindow(fDisplay), 0, 0, &x, &y, &child);
+		}
+		BRect frame(x, y, x + configure.width - 1, y + configure.height - 1);
+		if (frame.LeftTop() != fFrame.LeftTop()) {
+			moved = new BMessage(B_WINDOW_MOVED);
+			moved->AddPoint("where", frame.LeftTop());
+		}
+		if (frame.Width() != fFrame.Width()
+			|| frame.Height() != fFrame.Height()) {
+			resized = new BMessage(B_WINDOW_RESIZED);
+			resized->AddInt32("width", frame.IntegerWidth());
+			resized->AddInt32("height", frame.IntegerHeight());
+		}
+		fFrame = frame;
+	}
+	// Posted without the lock: the window's thread may need it to make
+	// room in its queue.
+	if (moved != nullptr)
+		_Post(moved);
+	if (resized != nullptr)
+		_Post(resized);
+}
+
 
 void
 X11Presenter::_SendDnd(XWindowId target, const char* type, long l1, long l2,

@@ -21,4 +21,21 @@ if(ORVANE_TESTS AND TARGET platform_orvane)
 		WHY "the notification test's session bus")
 	target_compile_definitions(platform_orvane PRIVATE
 		ORVANE_DBUS_DAEMON="${ORVANE_DBUS_DAEMON}")
+
+	# The about box's picture comes from a program's "splashscreen"
+	# resource: a small program gets one after every link.
+	add_executable(platform_orvane_splash_maker
+		${CMAKE_CURRENT_SOURCE_DIR}/orvane/tests/helpers/SplashMaker.cpp)
+	target_link_libraries(platform_orvane_splash_maker PRIVATE platform)
+	platform_test_program(platform_orvane_splash_host
+		${CMAKE_CURRENT_SOURCE_DIR}/orvane/tests/helpers/SplashHost.cpp
+		FOR platform_orvane AS SPLASH_HOST)
+	# (A build step: leaks of system libraries at its exit are not its
+	# concern.)
+	add_custom_command(TARGET platform_orvane_splash_host POST_BUILD
+		COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+			$<TARGET_FILE:platform_orvane_splash_maker>
+			$<TARGET_FILE:platform_orvane_splash_host>
+		VERBATIM)
+	add_dependencies(platform_orvane_splash_host platform_orvane_splash_maker)
 endif()

@@ -12,12 +12,10 @@
 
 #include <spawn.h>
 #include <stdlib.h>
-#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,8 +37,6 @@ public:
 		: BApplication(signature, error) {}
 
 	std::vector<std::string> events;
-	std::vector<std::string> arguments;
-	std::string argumentsFolder;
 	std::function<void()> onReady;
 	std::function<void()> onPulse;
 	std::function<bool()> onQuitRequested;
@@ -56,10 +52,7 @@ public:
 	void ArgvReceived(int32 argc, char** argv) override
 	{
 		events.push_back("argv");
-		arguments.assign(argv, argv + argc);
 		EXPECT_EQ(nullptr, argv[argc]);
-		if (CurrentMessage() != nullptr)
-			argumentsFolder = CurrentMessage()->GetString("cwd", "");
 	}
 
 	void RefsReceived(BMessage* message) override
@@ -316,50 +309,18 @@ TEST(Application, MessengerBySignatureFindsOnlyThisProgram)
 }
 
 
-// Started as a separate program by ArgumentsArriveBeforeReadyToRun; it
-// writes what its application saw into the file the parent names.
-TEST(ApplicationArguments, ChildReportsWhatItGot)
-{
-	const char* reportPath = getenv("ORVANE_ARGV_REPORT");
-	if (reportPath == nullptr)
-		GTEST_SKIP() << "runs only as the child of another test";
-
-	TestApp app;
-	app.onReady = [&] { app.Quit(); };
-	app.Run();
-
-	char* folder = getcwd(nullptr, 0);
-	std::ofstream report(reportPath);
-	for (const std::string& event : app.events) {
-		report << event << "\n";
-		if (event == "argv") {
-			report << app.arguments.size() << "\n";
-			for (const std::string& argument : app.arguments)
-				report << "[" << argument << "]\n";
-			report << (app.argumentsFolder == folder ? "in cwd" : "elsewhere")
-				<< "\n";
-		}
-	}
-	free(folder);
-}
-
-
 namespace {
 
-// Runs this test program again as a child with `arguments` (argv[0]
-// included) that runs only ChildReportsWhatItGot; returns its report.
+// Runs the reporting program with `arguments` (argv[0] included);
+// returns what its application saw.
 std::string
 RunChild(const std::vector<std::string>& arguments, const TempFolder& folder)
 {
 	std::string report = folder / "report";
 	std::vector<std::string> environment;
-	for (char** variable = environ; *variable != nullptr; variable++) {
-		if (strncmp(*variable, "GTEST_", 6) != 0)
-			environment.push_back(*variable);
-	}
+	for (char** variable = environ; *variable != nullptr; variable++)
+		environment.push_back(*variable);
 	environment.push_back("ORVANE_ARGV_REPORT=" + report);
-	environment.push_back(
-		"GTEST_FILTER=ApplicationArguments.ChildReportsWhatItGot");
 
 	std::vector<char*> argv;
 	for (const std::string& argument : arguments)
@@ -371,8 +332,8 @@ RunChild(const std::vector<std::string>& arguments, const TempFolder& folder)
 	envp.push_back(nullptr);
 
 	pid_t child;
-	if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(),
-			envp.data()) != 0)
+	if (posix_spawn(&child, ARGV_REPORT_PROGRAM, nullptr, nullptr,
+			argv.data(), envp.data()) != 0)
 		return "spawn failed";
 	int status = 0;
 	if (waitpid(child, &status, 0) != child || !WIFEXITED(status)

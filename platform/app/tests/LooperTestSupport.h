@@ -23,7 +23,7 @@
 namespace looper_test {
 
 //! How long a test waits for something that should happen soon.
-const bigtime_t kPatience = 20000000;
+const bigtime_t kPatience = kTestPatience;
 
 //! One handled message, as seen on the looper's thread.
 struct Record {

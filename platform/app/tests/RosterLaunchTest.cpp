@@ -188,7 +188,7 @@ TEST(RosterLaunch, MessagesAndAnswersTravelBetweenPrograms)
 	BMessage ping('ping');
 	ping.AddString("text", "héllo \"there\"");
 	BMessage reply;
-	ASSERT_EQ(B_OK, messenger.SendMessage(&ping, &reply, 5000000, 20000000));
+	ASSERT_EQ(B_OK, messenger.SendMessage(&ping, &reply, kPatience, kPatience));
 	EXPECT_EQ((uint32)'pong', reply.what);
 	EXPECT_EQ(team, reply.GetInt32("team", -1));
 	EXPECT_STREQ("héllo \"there\"", reply.GetString("text", ""));

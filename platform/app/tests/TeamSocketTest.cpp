@@ -39,11 +39,11 @@ SendRaw(const std::string& bytes)
 		close(fd);
 		return B_ERROR;
 	}
-	write_fully(fd, bytes.data(), bytes.size(), system_time() + 5000000);
+	write_fully(fd, bytes.data(), bytes.size(), system_time() + kPatience);
 	shutdown(fd, SHUT_WR);
 	int32 answer = B_ERROR;
 	status_t status = read_fully(fd, &answer, sizeof(answer),
-		system_time() + 20000000);
+		system_time() + kPatience);
 	close(fd);
 	return status == B_OK ? answer : status;
 }

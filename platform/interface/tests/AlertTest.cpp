@@ -16,21 +16,6 @@
 
 namespace {
 
-//! Waits for the alert to be the active window and drawn.
-BAlert*
-wait_for_alert()
-{
-	for (int32 i = 0; i < 500; i++) {
-		BWindow* active = HeadlessDisplay::ActiveWindow();
-		BAlert* alert = dynamic_cast<BAlert*>(active);
-		if (alert != nullptr && HeadlessDisplay::Sync(alert) == B_OK)
-			return alert;
-		snooze(2000);
-	}
-	return nullptr;
-}
-
-
 //! The screen middle of `alert`'s button `index`.
 BPoint
 button_point(BAlert* alert, int32 index)
@@ -154,11 +139,11 @@ TEST(InterfaceAlert, GoWithAnInvokerSendsWhich)
 	ASSERT_EQ(wait_for_alert(), alert);
 	HeadlessDisplay::Click(button_point(alert, 0));
 	std::vector<Sent> sent;
-	for (int32 i = 0; i < 200 && sent.empty(); i++) {
-		snooze(5000);
+	wait_until([&] {
 		shown.Sync();
 		sent = window->Take();
-	}
+		return !sent.empty();
+	});
 	ASSERT_EQ(sent.size(), 1u);
 	EXPECT_EQ(sent[0].what, (uint32)'alrt');
 }
@@ -174,13 +159,10 @@ TEST(InterfaceAlert, CallerWindowRepaintsWhileWaiting)
 	window->PostMessage('ask ');
 	BAlert* alert = wait_for_alert();
 	ASSERT_NE(alert, nullptr);
-	for (int32 i = 0; i < 200 && window->view->draws == before; i++)
-		snooze(5000);
-	EXPECT_GT(window->view->draws, before);
+	EXPECT_TRUE(wait_until([&] { return window->view->draws > before; }));
 	EXPECT_EQ(window->answer, -2);
 	HeadlessDisplay::Click(button_point(alert, 1));
-	for (int32 i = 0; i < 400 && window->answer == -2; i++)
-		snooze(5000);
+	EXPECT_TRUE(wait_until([&] { return window->answer != -2; }));
 	EXPECT_EQ(window->answer, 1);
 }
 

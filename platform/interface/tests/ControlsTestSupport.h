@@ -7,6 +7,8 @@
 
 #include "InterfaceTestSupport.h"
 
+#include <interface/Alert.h>
+
 #include <atomic>
 #include <math.h>
 
@@ -149,6 +151,19 @@ public:
 
 	std::atomic<int32> draws { 0 };
 };
+
+
+//! Waits for an alert to be the active window, and drawn.
+inline BAlert*
+wait_for_alert()
+{
+	BAlert* alert = nullptr;
+	wait_until([&] {
+		alert = dynamic_cast<BAlert*>(HeadlessDisplay::ActiveWindow());
+		return alert != nullptr && HeadlessDisplay::Sync(alert) == B_OK;
+	});
+	return alert;
+}
 
 
 //! Whether some pixel of `rect` is near `color`.

@@ -22,19 +22,6 @@ namespace {
 const char* kTraySignature = "application/x-vnd.Orvane-Tray";
 
 
-bool
-WaitUntil(const std::function<bool()>& condition)
-{
-	bigtime_t deadline = system_time() + 30000000;
-	while (!condition()) {
-		if (system_time() > deadline)
-			return false;
-		snooze(20000);
-	}
-	return true;
-}
-
-
 class Deskbar : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -56,7 +43,7 @@ protected:
 		while (BPrivate::find_running_app(kTraySignature, -1, &record)
 				== B_OK) {
 			kill_team(record.team);
-			EXPECT_TRUE(WaitUntil([&] {
+			EXPECT_TRUE(wait_until([&] {
 				return !BPrivate::team_is_alive(record.team);
 			}));
 			BPrivate::remove_team_leftovers(record.team);
@@ -96,7 +83,7 @@ TEST_F(Deskbar, ItemsFromArchivesAreShownRemovedAndRemembered)
 	EXPECT_NE(secondId, id);
 	EXPECT_EQ(deskbar.CountItems(), 2u);
 	// The shelf grows with its items.
-	EXPECT_TRUE(WaitUntil([&] { return deskbar.Frame().Width() >= 16 + 24; }));
+	EXPECT_TRUE(wait_until([&] { return deskbar.Frame().Width() >= 16 + 24; }));
 
 	// A tray started again shows the same items.
 	EndTray();

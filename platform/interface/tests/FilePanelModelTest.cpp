@@ -10,10 +10,12 @@
 #include <storage/NodeInfo.h>
 #include <storage/Path.h>
 #include <storage/StorageDefs.h>
+#include <testing/PlainFileAccess.h>
 #include <testing/TempFolder.h>
 
 #include <gtest/gtest.h>
 
+#include <string.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -370,14 +372,27 @@ TEST(InterfaceFilePanelModel, FolderThatCannotBeListedLeavesTheOldOne)
 	EXPECT_EQ(model.SetDirectory((folder / "c.txt").c_str()),
 		B_NOT_A_DIRECTORY);
 	EXPECT_EQ(model.SetDirectory(""), B_BAD_VALUE);
-	if (geteuid() != 0) {
-		chmod((folder / "Music").c_str(), 0);
-		EXPECT_EQ(model.SetDirectory((folder / "Music").c_str()),
-			B_PERMISSION_DENIED);
-		chmod((folder / "Music").c_str(), 0755);
-	}
 	EXPECT_STREQ(model.Directory(), folder.Path());
 	EXPECT_EQ(listing(model), before);
+
+	// A folder this program may not read; as root too.
+	chmod((folder / "Music").c_str(), 0);
+	int result = run_with_plain_file_access([&] {
+		if (model.SetDirectory((folder / "Music").c_str())
+				!= B_PERMISSION_DENIED)
+			return 1;
+		if (strcmp(model.Directory(), folder.Path()) != 0
+			|| listing(model) != before)
+			return 2;
+		// Not refused for another reason: a readable one is listed.
+		if (model.SetDirectory((folder / "docs").c_str()) != B_OK)
+			return 3;
+		return 0;
+	});
+	chmod((folder / "Music").c_str(), 0755);
+	EXPECT_EQ(result, 0) << "1: the folder was not refused, 2: refusing it "
+		"changed the listing, 3: a readable folder was refused too, "
+		"-1: the child could not run";
 }
 
 

@@ -183,19 +183,6 @@ protected:
 };
 
 
-//! Waits for an alert to be the active window.
-BAlert*
-wait_for_alert()
-{
-	for (int32 i = 0; i < 400; i++) {
-		BAlert* alert = dynamic_cast<BAlert*>(HeadlessDisplay::ActiveWindow());
-		if (alert != nullptr && HeadlessDisplay::Sync(alert) == B_OK)
-			return alert;
-		snooze(5000);
-	}
-	return nullptr;
-}
-
 } // namespace
 
 
@@ -405,10 +392,9 @@ TEST_F(FilePanelTest, SavingOverAFileAsksFirst)
 		HeadlessDisplay::Click(BPoint(floorf((frame.left + frame.right) / 2),
 			floorf((frame.top + frame.bottom) / 2)));
 		// The alert is gone before the next one comes.
-		for (int32 i = 0; i < 400 && HeadlessDisplay::ActiveWindow() == alert;
-				i++) {
-			snooze(5000);
-		}
+		EXPECT_TRUE(wait_until([&] {
+			return HeadlessDisplay::ActiveWindow() != alert;
+		}));
 		Sync();
 		std::vector<BMessage> received = target->Take(answer);
 		if (answer == 0) {
@@ -492,12 +478,10 @@ TEST_F(FilePanelTest, ShownListingFollowsTheFolder)
 	Show();
 	write_test_file(fFolder / "new.wav", "n");
 	unlink((fFolder / "b.txt").c_str());
-	bool followed = false;
-	for (int32 i = 0; i < 400 && !followed; i++) {
-		snooze(5000);
+	bool followed = wait_until([&] {
 		Sync();
-		followed = Rows() == "sub a.txt c.iso new.wav";
-	}
+		return Rows() == "sub a.txt c.iso new.wav";
+	});
 	EXPECT_TRUE(followed) << Rows();
 }
 

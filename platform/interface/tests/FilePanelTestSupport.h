@@ -35,17 +35,13 @@ public:
 		fReceived.push_back(*message);
 	}
 
-	//! Waits a little for `count` messages and takes what came.
+	//! Waits for `count` messages and takes what came.
 	std::vector<BMessage> Take(size_t count = 1)
 	{
-		for (int32 i = 0; i < 200; i++) {
-			{
-				std::lock_guard<std::mutex> guard(fLock);
-				if (fReceived.size() >= count)
-					break;
-			}
-			snooze(5000);
-		}
+		wait_until([&] {
+			std::lock_guard<std::mutex> guard(fLock);
+			return fReceived.size() >= count;
+		});
 		HeadlessDisplay::Sync(this);
 		std::lock_guard<std::mutex> guard(fLock);
 		std::vector<BMessage> received;

@@ -113,7 +113,7 @@ TEST(InterfaceInput, GetMouseLoopEndsOnRelease)
 		{
 			started = true;
 			uint32 buttons = B_PRIMARY_MOUSE_BUTTON;
-			bigtime_t end = system_time() + 10000000;
+			bigtime_t end = system_time() + kTestPatience;
 			BPoint point = where;
 			while (buttons != 0 && system_time() < end) {
 				snooze(5000);
@@ -134,21 +134,24 @@ TEST(InterfaceInput, GetMouseLoopEndsOnRelease)
 
 	HeadlessDisplay::MovePointer(BPoint(110, 110));
 	HeadlessDisplay::PressButtons();
-	while (!view->started)
-		snooze(1000);
+	ASSERT_TRUE(wait_until([&] { return view->started.load(); }));
 	for (int32 x = 110; x <= 190; x += 20) {
+		// Each place is looked at before the pointer moves on.
+		int32 polls = view->polls;
 		HeadlessDisplay::MovePointer(BPoint(x, 130));
-		snooze(10000);
+		ASSERT_TRUE(wait_until([&] { return view->polls > polls; }));
 	}
 	HeadlessDisplay::ReleaseButtons();
 	shown.Sync();
 
-	std::vector<ViewEvent> events = log.Take();
-	ASSERT_FALSE(events.empty());
-	const ViewEvent& last = events.back();
-	EXPECT_EQ(last.what, "released");
-	EXPECT_EQ(last.detail, 1);
-	EXPECT_EQ(last.where, BPoint(90, 30));
+	// The loop may see the button up before its message comes (which then
+	// reaches MouseUp()), or take that message itself.
+	EXPECT_EQ(log.Summary("released"), "tracking:1");
+	for (const ViewEvent& event : log.Take()) {
+		if (event.what == "released") {
+			EXPECT_EQ(event.where, BPoint(90, 30));
+		}
+	}
 	EXPECT_GT(view->polls.load(), 1);
 }
 
@@ -354,13 +357,17 @@ TEST(InterfaceInput, ToolTipsAppearAfterARestAndGoOnLeaving)
 		return nullptr;
 	};
 
+	// The window waits this long for the pointer to rest.
+	const bigtime_t kToolTipDelay = 700000;
+	bigtime_t rest = system_time();
 	HeadlessDisplay::MovePointer(BPoint(130, 130));
 	views.shown.Sync();
 	EXPECT_EQ(HeadlessDisplay::CurrentCursor(), B_CURSOR_I_BEAM);
-	EXPECT_EQ(tooltip(), nullptr);
-	bigtime_t end = system_time() + 5000000;
-	while (tooltip() == nullptr && system_time() < end)
-		snooze(20000);
+	if (tooltip() != nullptr) {
+		EXPECT_GE(system_time() - rest, kToolTipDelay) << "shown too soon";
+	}
+	ASSERT_TRUE(wait_until([&] { return tooltip() != nullptr; }));
+	EXPECT_GE(system_time() - rest, kToolTipDelay) << "shown too soon";
 	BWindow* shownTip = tooltip();
 	ASSERT_NE(shownTip, nullptr);
 	EXPECT_GE(shownTip->Frame().left, 130);
@@ -369,9 +376,6 @@ TEST(InterfaceInput, ToolTipsAppearAfterARestAndGoOnLeaving)
 
 	HeadlessDisplay::MovePointer(BPoint(250, 130));
 	views.shown.Sync();
-	end = system_time() + 5000000;
-	while (tooltip() != nullptr && system_time() < end)
-		snooze(20000);
-	EXPECT_EQ(tooltip(), nullptr);
+	EXPECT_TRUE(wait_until([&] { return tooltip() == nullptr; }));
 	EXPECT_EQ(HeadlessDisplay::CurrentCursor(), nullptr);
 }

@@ -10,6 +10,8 @@
 #include <interface/HeadlessDisplay.h>
 #include <interface/View.h>
 #include <interface/Window.h>
+#include <kernel/OS.h>
+#include <testing/WaitUntil.h>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,27 @@ using BPrivate::HeadlessDisplay;
 // X11 test chooses its own before it makes a window.
 inline const bool kTestsAreHeadless
 	= (setenv("ORVANE_DISPLAY", "headless", 0), true);
+
+/*! A clock of the test's own for the headless display's input while it
+	exists: presses are as far apart as the test says, however long the
+	steps between them take. */
+class InputClock {
+public:
+	InputClock() : fNow(system_time()) { HeadlessDisplay::SetInputTime(fNow); }
+	~InputClock() { HeadlessDisplay::SetInputTime(0); }
+
+	InputClock(const InputClock&) = delete;
+	InputClock& operator=(const InputClock&) = delete;
+
+	void Advance(bigtime_t by)
+	{
+		fNow += by;
+		HeadlessDisplay::SetInputTime(fNow);
+	}
+
+private:
+	bigtime_t fNow;
+};
 
 //! One thing that happened to a recording view.
 struct ViewEvent {
@@ -162,8 +185,12 @@ public:
 
 	~ShownWindow()
 	{
-		if (fWindow->Lock())
+		// A window left waiting in Go() stays locked: say so, not hang.
+		if (fWindow->LockWithTimeout(kTestPatience) == B_OK)
 			fWindow->Quit();
+		else
+			ADD_FAILURE() << "window \"" << fWindow->Title()
+				<< "\" stays locked";
 	}
 
 	BWindow* operator->() const { return fWindow; }

@@ -1,14 +1,17 @@
 /*
  * Menu bars and menu fields on the headless display: a click on a title
- * opens its menu in a window of its own, a click there chooses, and a
- * field shows the label of the item marked last.
+ * opens its menu in a window of its own, a click there chooses, a field
+ * shows the label of the item marked last, and a window closed from its
+ * own menu goes with its menus.
  */
 #include "ControlsTestSupport.h"
 
+#include <app/Messenger.h>
 #include <interface/MenuBar.h>
 #include <interface/MenuField.h>
 #include <interface/MenuItem.h>
 #include <interface/PopUpMenu.h>
+#include <interface/WindowList.h>
 
 
 namespace {
@@ -19,28 +22,27 @@ protected:
 	//! item `index`.
 	bool OpenedItemPoint(BMenu* menu, int32 index, BPoint* point)
 	{
-		for (int32 i = 0; i < 500; i++) {
-			BWindow* open = menu->Window();
-			// Shown and taking the keys, not just made.
-			if (open != nullptr && open != window
-				&& HeadlessDisplay::ActiveWindow() == open) {
-				HeadlessDisplay::Sync(open);
-				BRect frame = menu->ItemAt(index)->Frame();
-				*point = open->Frame().LeftTop() + BPoint(
-					floorf((frame.left + frame.right) / 2),
-					floorf((frame.top + frame.bottom) / 2));
-				return true;
-			}
-			snooze(2000);
+		BWindow* open = nullptr;
+		// Shown and taking the keys, not just made.
+		if (!wait_until([&] {
+				open = menu->Window();
+				return open != nullptr && open != window
+					&& HeadlessDisplay::ActiveWindow() == open;
+			})) {
+			return false;
 		}
-		return false;
+		HeadlessDisplay::Sync(open);
+		BRect frame = menu->ItemAt(index)->Frame();
+		*point = open->Frame().LeftTop() + BPoint(
+			floorf((frame.left + frame.right) / 2),
+			floorf((frame.top + frame.bottom) / 2));
+		return true;
 	}
 
 	//! Waits until `menu` is out of every window again.
 	bool WaitClosed(BMenu* menu)
 	{
-		for (int32 i = 0; i < 500 && menu->Window() != nullptr; i++)
-			snooze(2000);
+		wait_until([&] { return menu->Window() == nullptr; });
 		Sync();
 		return menu->Window() == nullptr;
 	}
@@ -141,4 +143,42 @@ TEST_F(MenuBarTest, MenuFieldShowsTheMarkedLabel)
 	Sync();
 	snooze(20000);
 	EXPECT_EQ(menu->Window(), nullptr);
+}
+
+
+TEST(InterfaceMenuBar, AWindowClosedAsItsMenuClosesGoesWithItsMenus)
+{
+	// The menu is out of its window, and its owner may go with the window
+	// at once, while the menu's window still finishes closing.
+	const char escape[] = { B_ESCAPE, 0 };
+	for (int32 round = 0; round < 20; round++) {
+		BWindow* window = new BWindow(BRect(100, 100, 299, 199), "closing",
+			B_TITLED_WINDOW, 0);
+		BMenuBar* bar = new BMenuBar(BRect(0, 0, 199, 19), "bar");
+		BMenu* file = new BMenu("File");
+		file->AddItem(new BMenuItem("New", new BMessage('new ')));
+		bar->AddItem(file);
+		window->AddChild(bar);
+		window->Show();
+		ASSERT_EQ(HeadlessDisplay::Sync(window), B_OK);
+
+		ASSERT_TRUE(window->Lock());
+		BRect title = bar->ItemAt(0)->Frame();
+		BPoint titlePoint = bar->ConvertToScreen(BPoint(title.left + 6,
+			floorf((title.top + title.bottom) / 2)));
+		window->Unlock();
+		HeadlessDisplay::Click(titlePoint);
+		ASSERT_TRUE(wait_until([&] {
+			BWindow* open = file->Window();
+			return open != nullptr && open != window
+				&& HeadlessDisplay::ActiveWindow() == open;
+		}));
+		HeadlessDisplay::PressKey(escape);
+		ASSERT_TRUE(wait_until([&] { return file->Window() == nullptr; }));
+		ASSERT_TRUE(window->Lock());
+		window->Quit();
+		EXPECT_TRUE(wait_until([] {
+			return BPrivate::count_live_windows() == 0;
+		})) << "round " << round;
+	}
 }

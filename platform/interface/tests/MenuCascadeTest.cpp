@@ -23,17 +23,12 @@ const char kEnter[] = { B_ENTER, 0 };
 const char kEscape[] = { B_ESCAPE, 0 };
 
 
-//! Waits up to three seconds for `condition`.
+//! Waits with the tests' patience for `condition`.
 template<typename Condition>
 bool
 soon(Condition condition)
 {
-	for (int32 i = 0; i < 600; i++) {
-		if (condition())
-			return true;
-		snooze(5000);
-	}
-	return condition();
+	return wait_until(condition);
 }
 
 
@@ -232,9 +227,13 @@ TEST_F(ControlsTest, APressedButtonChoosesOnReleaseOutsideTheClickArea)
 		chosen = menu->Go(where, false, false, area);
 	});
 	ASSERT_TRUE(soon([&] { return is_open(menu.get()); }));
-	snooze(100000);
+	// The menu follows the held button: its first item lights up.
+	ASSERT_TRUE(soon([&] {
+		return menu->CurrentSelection() == menu->ItemAt(0);
+	}));
 	HeadlessDisplay::ReleaseButtons();
-	snooze(100000);
+	// It saw the release, as a click: nothing is lit, and it stays.
+	ASSERT_TRUE(soon([&] { return menu->CurrentSelection() == nullptr; }));
 	EXPECT_TRUE(is_open(menu.get()));
 	HeadlessDisplay::Click(item_point(menu.get(), 2));
 	first.join();
@@ -288,8 +287,12 @@ TEST_F(ControlsTest, APressedButtonChoosesOnReleaseOutsideTheClickArea)
 		chosen = menu->Go(where, false, false, area);
 	});
 	ASSERT_TRUE(soon([&] { return is_open(menu.get()); }));
+	ASSERT_TRUE(soon([&] {
+		return menu->CurrentSelection() == menu->ItemAt(0);
+	}));
+	// Off the menu with the button held: it sees that before the release.
 	HeadlessDisplay::MovePointer(where + BPoint(-40, -40));
-	snooze(60000);
+	ASSERT_TRUE(soon([&] { return menu->CurrentSelection() == nullptr; }));
 	HeadlessDisplay::ReleaseButtons();
 	fourth.join();
 	EXPECT_EQ(chosen, nullptr) << chosen->Label();

@@ -29,13 +29,11 @@ make_pop_up()
 bool
 wait_until_open(BPopUpMenu* menu)
 {
-	for (int32 i = 0; i < 500; i++) {
-		BWindow* window = HeadlessDisplay::ActiveWindow();
-		if (window != nullptr && window->FindView("choices") == menu)
-			return HeadlessDisplay::Sync(window) == B_OK;
-		snooze(2000);
-	}
-	return false;
+	BWindow* window = nullptr;
+	return wait_until([&] {
+		window = HeadlessDisplay::ActiveWindow();
+		return window != nullptr && window->FindView("choices") == menu;
+	}) && HeadlessDisplay::Sync(window) == B_OK;
 }
 
 
@@ -147,11 +145,11 @@ TEST_F(ControlsTest, PopUpAsynchronousGoDeliversAndDestructs)
 	// The menu deletes itself once it closes (the sanitizers watch that);
 	// the message arrives.
 	std::vector<Sent> sent;
-	for (int32 i = 0; i < 200 && sent.empty(); i++) {
-		snooze(5000);
+	wait_until([&] {
 		Sync();
 		sent = window->Take();
-	}
+		return !sent.empty();
+	});
 	ASSERT_EQ(sent.size(), 1u);
 	EXPECT_EQ(sent[0].what, (uint32)'scnd');
 }
@@ -171,15 +169,11 @@ TEST(InterfacePopUpMenu, WaitingWindowKeepsRepainting)
 	ASSERT_TRUE(wait_until_open(menu.get()));
 
 	// The window's thread is inside Go(), yet it still draws.
-	for (int32 i = 0; i < 200 && view->draws == before; i++)
-		snooze(5000);
-	EXPECT_GT(view->draws, before);
+	EXPECT_TRUE(wait_until([&] { return view->draws > before; }));
 	EXPECT_FALSE(window->done);
 
 	HeadlessDisplay::Click(item_point(menu.get(), BPoint(300, 300), 0));
-	for (int32 i = 0; i < 400 && !window->done; i++)
-		snooze(5000);
-	ASSERT_TRUE(window->done);
+	ASSERT_TRUE(wait_until([&] { return window->done.load(); }));
 	EXPECT_EQ(window->chosen, menu->ItemAt(0));
 	shown.Sync();
 	std::vector<Sent> sent = window->Take();

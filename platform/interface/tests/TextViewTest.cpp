@@ -652,17 +652,21 @@ TEST_F(TextViewTest, DoubleClickSelectsAWordAndTripleClickALine)
 	window->Unlock();
 	Show();
 	BPoint screen = shown->Screen(inWord + Frame(view).LeftTop());
+	// The clicks happen on a clock of the test's: however long a Sync()
+	// takes, the third click is 0.1 s after the first.
+	InputClock clock;
 
 	HeadlessDisplay::Click(screen);
 	HeadlessDisplay::Click(screen);
 	Sync();
 	EXPECT_EQ(Selection(view), std::make_pair(9, 18));	// "ISO_image"
+	clock.Advance(100000);
 	HeadlessDisplay::Click(screen);
 	Sync();
 	EXPECT_EQ(Selection(view), std::make_pair(0, 23));	// with its break
 
 	// Past the next double click's time, a word of spaces is a word too.
-	snooze(600000);
+	clock.Advance(600000);
 	BPoint spaces = shown->Screen(inSpaces + Frame(view).LeftTop());
 	HeadlessDisplay::Click(spaces);
 	HeadlessDisplay::Click(spaces);
@@ -670,7 +674,7 @@ TEST_F(TextViewTest, DoubleClickSelectsAWordAndTripleClickALine)
 	EXPECT_EQ(Selection(view), std::make_pair(8, 9));
 
 	// Dragging on after a double click takes whole words.
-	snooze(600000);
+	clock.Advance(600000);
 	window->Lock();
 	BPoint to = view->PointAt(20) + BPoint(1, 3);
 	window->Unlock();
@@ -706,25 +710,33 @@ TEST_F(TextViewTest, TheCaretBlinksOnlyWhileItWaitsForKeys)
 		return any_pixel_near(picture.get(), column, ink, 40);
 	};
 
-	// Over a second and a half the caret is seen both shown and hidden,
-	// the beat being half a second.
+	// The caret is seen both shown and hidden, the beat being half a
+	// second.
+	const bigtime_t kBeat = 500000;
 	bool seenShown = false;
 	bool seenHidden = false;
-	for (int32 i = 0; i < 30 && !(seenShown && seenHidden); i++) {
+	wait_until([&] {
 		if (caretShown())
 			seenShown = true;
 		else
 			seenHidden = true;
-		snooze(50000);
-	}
+		return seenShown && seenHidden;
+	});
 	EXPECT_TRUE(seenShown);
 	EXPECT_TRUE(seenHidden);
 
-	// A key shows it at once.
-	for (int32 i = 0; i < 30 && caretShown(); i++)
-		snooze(50000);
-	Key(kEnd);
-	EXPECT_TRUE(caretShown());
+	// A key shows it at once: pressed while it is hidden, it is seen right
+	// after, unless the next beat came first (then again).
+	bool keyShowsIt = false;
+	EXPECT_TRUE(wait_until([&] {
+		if (caretShown())
+			return false;
+		bigtime_t pressed = system_time();
+		Key(kEnd);
+		keyShowsIt = caretShown();
+		return keyShowsIt || system_time() - pressed < kBeat;
+	}));
+	EXPECT_TRUE(keyShowsIt);
 
 	// Without the focus it neither shows nor blinks.
 	window->Lock();

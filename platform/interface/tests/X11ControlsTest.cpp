@@ -18,34 +18,15 @@
 #include <testing/TempFolder.h>
 
 #include <atomic>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <X11/XKBlib.h>
 
 #ifdef ORVANE_XVFB
 
 namespace {
-
-//! A program on PATH, or an empty string.
-std::string
-find_program(const char* name)
-{
-	const char* path = getenv("PATH");
-	std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-	size_t start = 0;
-	while (start <= folders.size()) {
-		size_t end = folders.find(':', start);
-		if (end == std::string::npos)
-			end = folders.size();
-		std::string candidate = folders.substr(start, end - start) + "/"
-			+ name;
-		if (access(candidate.c_str(), X_OK) == 0)
-			return candidate;
-		start = end + 1;
-	}
-	return std::string();
-}
-
 
 /*! Runs `arguments` to its end; its standard output goes to `output`, or
 	nowhere without one (a program that leaves a child behind, like
@@ -90,7 +71,7 @@ protected:
 	void SetUp() override
 	{
 		X11WindowTest::SetUp();
-		if (IsSkipped() || HasFatalFailure())
+		if (HasFatalFailure())
 			return;
 		window = MakeWindow();
 		panel = new BView(window->Bounds(), "panel", B_FOLLOW_ALL,
@@ -108,18 +89,11 @@ protected:
 		return made;
 	}
 
-	void TearDown() override
-	{
-		if (window != nullptr && window->Lock())
-			window->Quit();
-		X11WindowTest::TearDown();
-	}
-
 	//! Shows the window and gives it the keyboard.
 	void Show()
 	{
 		window->Show();
-		xWindow = WaitForWindow("controls");
+		xWindow = WaitForWindow(window);
 		ASSERT_NE(xWindow, 0u);
 		XSetInputFocus(display, xWindow, RevertToParent, CurrentTime);
 		XSync(display, False);
@@ -231,14 +205,15 @@ protected:
 		return point;
 	}
 
-	//! Waits until `menu` is on the screen in a window of its own.
+	/*! Waits until `menu` is on the screen in a window of its own, laid
+		out and drawn where the window thinks it is. */
 	bool WaitOpen(BMenu* menu)
 	{
-		// A loaded machine may take a while to open a menu's first window.
-		return wait_until([&] {
-			BWindow* open = menu->Window();
+		BWindow* open = nullptr;
+		return eventually([&] {
+			open = menu->Window();
 			return open != nullptr && open != window && !open->IsHidden();
-		}) && (snooze(100000), true);
+		}) && WaitForWindow(open) != 0;
 	}
 
 	//! The commands the window received so far, as in the other tests.
@@ -315,9 +290,7 @@ TEST_F(X11ControlsTest, CopyAndPasteGoThroughTheDesktopClipboard)
 	EXPECT_TRUE(eventually([&] { return TextOf(target) == copied; }))
 		<< TextOf(target);
 
-	std::string xclip = find_program("xclip");
-	if (xclip.empty())
-		GTEST_SKIP() << "xclip is not installed";
+	const std::string xclip = ORVANE_XCLIP;
 
 	// Other programs paste what the view copied.
 	std::string pasted;
@@ -535,14 +508,14 @@ TEST_F(X11PopUpTest, AnAlertIsAnsweredWhileItsCallerRepaints)
 	int32 before = counter->draws;
 
 	popUpWindow->PostMessage('alrt');
-	::Window shown = WaitForWindow("Burn");
-	ASSERT_NE(shown, 0u);
+	ASSERT_TRUE(eventually([&] { return popUpWindow->alert != nullptr; }));
+	BAlert* alert = popUpWindow->alert;
+	ASSERT_NE(WaitForWindow(alert), 0u);
 	// The caller's thread is inside Go(), yet its window draws.
 	EXPECT_TRUE(eventually([&] { return counter->draws > before; }));
 	EXPECT_FALSE(popUpWindow->done);
 
 	// A click on the right button answers.
-	BAlert* alert = popUpWindow->alert;
 	ASSERT_TRUE(alert->Lock());
 	BView* button = alert->FindView("_b1_");
 	ASSERT_NE(button, nullptr);

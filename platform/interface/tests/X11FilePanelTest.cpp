@@ -78,11 +78,9 @@ TEST_F(X11WindowTest, FilePanelOfATemporaryFolderHandsOverThePickedFile)
 		B_FILE_NODE, false);
 	panel->Window()->SetTitle("Pick a file");
 	panel->Show();
-	ASSERT_NE(WaitForWindow("Pick a file"), 0u);
-
 	auto* window = dynamic_cast<BPrivate::FilePanelWindow*>(panel->Window());
 	ASSERT_NE(window, nullptr);
-	HeadlessDisplay::Sync(window);
+	ASSERT_NE(WaitForWindow(window), 0u);
 	window->Lock();
 	BListView* list = window->List();
 	int32 row = -1;
@@ -113,8 +111,7 @@ TEST_F(X11WindowTest, FilePanelOfATemporaryFolderHandsOverThePickedFile)
 
 	// A double click does both at once.
 	panel->Show();
-	ASSERT_NE(WaitForWindow("Pick a file"), 0u);
-	HeadlessDisplay::Sync(window);
+	ASSERT_NE(WaitForWindow(window), 0u);
 	window->Lock();
 	rowFrame = list->ConvertToScreen(list->ItemFrame(0));
 	window->Unlock();
@@ -125,8 +122,6 @@ TEST_F(X11WindowTest, FilePanelOfATemporaryFolderHandsOverThePickedFile)
 	EXPECT_EQ(ref_names(received[0]), "first disc.iso");
 
 	delete panel;
-	ASSERT_TRUE(target->Lock());
-	target->Quit();
 }
 
 
@@ -134,12 +129,12 @@ TEST_F(X11WindowTest, AlertIsAnsweredWhileItsCallerKeepsRepainting)
 {
 	AskingWindow* window = new AskingWindow();
 	window->Show();
-	ASSERT_NE(WaitForWindow("asking"), 0u);
+	ASSERT_NE(WaitForWindow(window), 0u);
 	ASSERT_TRUE(eventually([&] { return window->view->draws > 0; }));
 	int32 before = window->view->draws;
 	window->PostMessage('ask ');
-	ASSERT_NE(WaitForWindow("Ask"), 0u);
 	ASSERT_TRUE(eventually([&] { return window->alert != nullptr; }));
+	ASSERT_NE(WaitForWindow(window->alert), 0u);
 	EXPECT_TRUE(eventually([&] { return window->view->draws > before; }));
 	EXPECT_EQ(window->answer, -2);
 
@@ -152,9 +147,6 @@ TEST_F(X11WindowTest, AlertIsAnsweredWhileItsCallerKeepsRepainting)
 		floorf((frame.top + frame.bottom) / 2)));
 	EXPECT_TRUE(eventually([&] { return window->answer != -2; }));
 	EXPECT_EQ(window->answer, 1);
-
-	ASSERT_TRUE(window->Lock());
-	window->Quit();
 }
 
 #endif // ORVANE_XVFB

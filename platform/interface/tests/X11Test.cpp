@@ -1,12 +1,20 @@
-// Real windows on a private Xvfb server, driven with XTest.
+// Real windows on a private Xvfb server, driven with XTest: input, how
+// they look, files dropped from the desktop, where they show and keys that
+// come while they draw.
 
 #include "X11TestSupport.h"
 
 #include <testing/TempFolder.h>
 
+#include <atomic>
+
 #ifdef ORVANE_XVFB
 
 namespace {
+
+class InterfaceX11 : public X11WindowTest {
+};
+
 
 class PictureView : public RecordingView {
 public:
@@ -32,16 +40,8 @@ public:
 } // namespace
 
 
-TEST(InterfaceX11, RealWindowsTakeSyntheticInputAndLookTheSame)
+TEST_F(InterfaceX11, RealWindowsTakeSyntheticInputAndLookTheSame)
 {
-	Xvfb server;
-	if (server.Name().empty())
-		GTEST_SKIP() << "Xvfb did not start";
-	setenv("DISPLAY", server.Name().c_str(), 1);
-	setenv("ORVANE_DISPLAY", "x11", 1);
-	if (strcmp(BPrivate::DisplayBackend::Default()->Name(), "x11") != 0)
-		GTEST_SKIP() << "this program already shows its windows elsewhere";
-
 	class Target : public BHandler {
 	public:
 		Target(EventLog* log) : BHandler("target"), fLog(log) {}
@@ -65,15 +65,8 @@ TEST(InterfaceX11, RealWindowsTakeSyntheticInputAndLookTheSame)
 	picture->MakeFocus();
 	window->Show();
 
-	Display* display = XOpenDisplay(server.Name().c_str());
-	ASSERT_NE(display, nullptr);
-	::Window xWindow = 0;
-	ASSERT_TRUE(eventually([&] {
-		xWindow = find_window(display, "x11 test");
-		XWindowAttributes attributes;
-		return xWindow != 0 && XGetWindowAttributes(display, xWindow,
-			&attributes) && attributes.map_state == IsViewable;
-	}));
+	::Window xWindow = WaitForWindow(window);
+	ASSERT_NE(xWindow, 0u);
 	ASSERT_TRUE(eventually([&] { return log.Summary("draw") != ""; }));
 
 	// A click.
@@ -101,7 +94,7 @@ TEST(InterfaceX11, RealWindowsTakeSyntheticInputAndLookTheSame)
 
 	// Typed keys and a shortcut (Alt is the Command key).
 	XSetInputFocus(display, xWindow, RevertToParent, CurrentTime);
-	auto press = [display](KeySym sym) {
+	auto press = [this](KeySym sym) {
 		KeyCode code = XKeysymToKeycode(display, sym);
 		XTestFakeKeyEvent(display, code, True, 0);
 		XTestFakeKeyEvent(display, code, False, 0);
@@ -144,27 +137,16 @@ TEST(InterfaceX11, RealWindowsTakeSyntheticInputAndLookTheSame)
 	XDestroyImage(image);
 	EXPECT_LT(differing, 20) << "of 20000 pixels";
 
-	XCloseDisplay(display);
 	ASSERT_TRUE(window->Lock());
 	window->RemoveHandler(target);
 	delete target;
 	window->Quit();
 }
 
-#endif // ORVANE_XVFB
 
-#ifdef ORVANE_XVFB
 
-TEST(InterfaceX11, FilesDroppedFromTheDesktopArriveAsRefs)
+TEST_F(InterfaceX11, FilesDroppedFromTheDesktopArriveAsRefs)
 {
-	Xvfb server;
-	if (server.Name().empty())
-		GTEST_SKIP() << "Xvfb did not start";
-	setenv("DISPLAY", server.Name().c_str(), 1);
-	setenv("ORVANE_DISPLAY", "x11", 1);
-	if (strcmp(BPrivate::DisplayBackend::Default()->Name(), "x11") != 0)
-		GTEST_SKIP() << "this program already shows its windows elsewhere";
-
 	class DropView : public BView {
 	public:
 		DropView(BRect frame, EventLog* log)
@@ -196,21 +178,14 @@ TEST(InterfaceX11, FilesDroppedFromTheDesktopArriveAsRefs)
 	window->AddChild(new DropView(window->Bounds(), &log));
 	window->Show();
 
-	Display* display = XOpenDisplay(server.Name().c_str());
-	ASSERT_NE(display, nullptr);
-	::Window target = 0;
-	ASSERT_TRUE(eventually([&] {
-		target = find_window(display, "drop test");
-		XWindowAttributes attributes;
-		return target != 0 && XGetWindowAttributes(display, target,
-			&attributes) && attributes.map_state == IsViewable;
-	}));
+	::Window target = WaitForWindow(window);
+	ASSERT_NE(target, 0u);
 
 	// Play the file manager: own the drag selection and walk the
 	// protocol's steps.
 	::Window source = XCreateSimpleWindow(display, DefaultRootWindow(display),
 		0, 0, 1, 1, 0, 0, 0);
-	auto atom = [display](const char* name) {
+	auto atom = [this](const char* name) {
 		return XInternAtom(display, name, False);
 	};
 	XSetSelectionOwner(display, atom("XdndSelection"), source, CurrentTime);
@@ -237,9 +212,8 @@ TEST(InterfaceX11, FilesDroppedFromTheDesktopArriveAsRefs)
 		"# a comment\r\nhttp://example.com/x\r\nfile://" + (folder / "b.wav")
 		+ "\r\n";
 	bool finished = false;
-	bigtime_t end = system_time() + 5000000;
-	while (!finished && system_time() < end) {
-		while (XPending(display) > 0) {
+	wait_until([&] {
+		while (!finished && XPending(display) > 0) {
 			XEvent event;
 			XNextEvent(display, &event);
 			if (event.type == SelectionRequest) {
@@ -261,8 +235,8 @@ TEST(InterfaceX11, FilesDroppedFromTheDesktopArriveAsRefs)
 				&& event.xclient.message_type == atom("XdndFinished"))
 				finished = true;
 		}
-		snooze(10000);
-	}
+		return finished;
+	});
 	EXPECT_TRUE(finished);
 	ASSERT_TRUE(eventually([&] { return log.Summary("point") != ""; }));
 	EXPECT_EQ(log.Summary("ref"), "first disc.iso:0 b.wav:1");
@@ -273,9 +247,108 @@ TEST(InterfaceX11, FilesDroppedFromTheDesktopArriveAsRefs)
 	}
 
 	XDestroyWindow(display, source);
-	XCloseDisplay(display);
 	ASSERT_TRUE(window->Lock());
 	window->Quit();
+}
+
+#endif // ORVANE_XVFB
+
+#ifdef ORVANE_XVFB
+
+namespace {
+
+//! A view that asks to be drawn again every time it is drawn.
+class RestlessView : public BView {
+public:
+	RestlessView(BRect frame, EventLog* log)
+		:
+		BView(frame, "restless", B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE),
+		fLog(log)
+	{
+	}
+
+	virtual void Draw(BRect)
+	{
+		draws++;
+		SetHighColor(draws % 256, 0, 0);
+		FillRect(Bounds());
+		Invalidate();
+	}
+
+	virtual void KeyDown(const char* bytes, int32)
+	{
+		fLog->Add(ViewEvent { "restless", "key", BPoint(), bytes[0], BRect() });
+	}
+
+	std::atomic<int32> draws { 0 };
+
+private:
+	EventLog* fLog;
+};
+
+} // namespace
+
+
+TEST_F(InterfaceX11, WindowsShowWhereTheyWereLastMovedBeforeShowing)
+{
+	// As an alert is made: sized and centred right after it was made,
+	// then shown. Every change asks the server, which reports each one in
+	// its own time: a late report must not undo a newer change.
+	std::vector<BWindow*> windows;
+	std::vector<BRect> frames;
+	for (int32 i = 0; i < 24; i++) {
+		BWindow* window = new BWindow(BRect(0, 0, 339, 99),
+			("placed " + std::to_string(i)).c_str(), B_TITLED_WINDOW, 0);
+		window->ResizeTo(339, 80 + i);
+		window->MoveTo(20 + 10 * i, 30 + 12 * i);
+		frames.push_back(window->Frame());
+		window->Show();
+		windows.push_back(window);
+	}
+	for (size_t i = 0; i < windows.size(); i++) {
+		// On the screen where the window thinks it is, and it still thinks
+		// it is where it was last put.
+		EXPECT_NE(WaitForWindow(windows[i]), 0u) << i;
+		EXPECT_EQ(windows[i]->Frame(), frames[i]) << i;
+	}
+}
+
+
+TEST_F(InterfaceX11, KeysArriveWhileTheWindowKeepsDrawing)
+{
+	// The window's thread talks to the server all the time; no key that
+	// arrives meanwhile may wait for the next one.
+	EventLog log;
+	BWindow* window = new BWindow(BRect(60, 60, 259, 159), "restless",
+		B_TITLED_WINDOW, 0);
+	RestlessView* view = new RestlessView(window->Bounds(), &log);
+	window->AddChild(view);
+	view->MakeFocus();
+	window->Show();
+	::Window xWindow = WaitForWindow(window);
+	ASSERT_NE(xWindow, 0u);
+	XSetInputFocus(display, xWindow, RevertToParent, CurrentTime);
+	// A key held down would repeat.
+	XAutoRepeatOff(display);
+	XSync(display, False);
+	ASSERT_TRUE(eventually([&] { return view->draws > 10; }));
+
+	std::string expected;
+	for (int32 i = 0; i < 40; i++) {
+		char letter = (char)('a' + i % 26);
+		char name[2] = { letter, 0 };
+		// Pressed alone: no later event may wake the window's reader.
+		KeyCode key = XKeysymToKeycode(display, XStringToKeysym(name));
+		XTestFakeKeyEvent(display, key, True, 0);
+		XFlush(display);
+		expected += (expected.empty() ? "" : " ") + std::string("restless:")
+			+ std::to_string((int)letter);
+		ASSERT_TRUE(eventually([&] { return log.Summary("key") == expected; }))
+			<< "key " << i << " did not arrive; got " << log.Summary("key");
+		XTestFakeKeyEvent(display, key, False, 0);
+		XFlush(display);
+	}
+	XAutoRepeatOn(display);
 }
 
 #endif // ORVANE_XVFB

@@ -1,79 +1,44 @@
 /*
- * Shared by the tests that show real windows: a private Xvfb server, a
- * fixture that points this program's windows at it, and XTest input.
+ * Shared by the tests that show real windows: the test program's private
+ * Xvfb server, a fixture that points this program's windows at it and
+ * closes them again, and XTest input.
  */
 #ifndef _X11_TEST_SUPPORT_H
 #define _X11_TEST_SUPPORT_H
 
 #include "InterfaceTestSupport.h"
 
+#include <app/Messenger.h>
 #include <interface/DisplayBackend.h>
+#include <interface/MenuWindow.h>
+#include <interface/ToolTipWindow.h>
+#include <interface/WindowList.h>
 #include <kernel/OS.h>
 #include <testing/WaitUntil.h>
+#include <testing/XvfbServer.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <string.h>
-#include <unistd.h>
 
 #ifdef ORVANE_XVFB
 
-extern char** environ;
-
-//! An Xvfb server on a free display number, for one test.
-class Xvfb {
+//! An Xvfb server for the tests of this program.
+class Xvfb : public XvfbServer {
 public:
-	Xvfb()
-		:
-		fTeam(-1)
+	Xvfb() : XvfbServer(ORVANE_XVFB) {}
+
+	/*! The program's one server, started by the first test that asks
+		(on the main thread) and stopped as the program ends: the kit
+		keeps talking to the display its first window was shown on. */
+	static Xvfb& Shared()
 	{
-		int fds[2];
-		if (pipe(fds) != 0)
-			return;
-		int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-		// Xvfb picks a free display itself and tells us its number.
-		const char* argv[] = { ORVANE_XVFB, "-displayfd", "1", "-nolisten",
-			"tcp", "-screen", "0", "640x480x24", nullptr };
-		fTeam = load_image_etc(8, argv, (const char* const*)environ, -1,
-			fds[1], null);
-		close(fds[1]);
-		close(null);
-		char number[32] = {};
-		size_t length = 0;
-		struct pollfd wait = { fds[0], POLLIN, 0 };
-		while (length < sizeof(number) - 1 && poll(&wait, 1, 10000) > 0) {
-			ssize_t got = read(fds[0], number + length, 1);
-			if (got <= 0 || number[length] == '\n')
-				break;
-			length++;
-		}
-		close(fds[0]);
-		if (length > 0)
-			fName = std::string(":") + std::string(number, length);
+		static Xvfb sServer;
+		return sServer;
 	}
-
-	~Xvfb()
-	{
-		if (fTeam >= 0) {
-			kill_team(fTeam);
-			status_t result;
-			wait_for_thread(fTeam, &result);
-		}
-	}
-
-	Xvfb(const Xvfb&) = delete;
-	Xvfb& operator=(const Xvfb&) = delete;
-
-	const std::string& Name() const { return fName; }
-
-private:
-	thread_id	fTeam;
-	std::string	fName;
 };
 
 
@@ -101,35 +66,74 @@ find_window(Display* display, const char* title)
 }
 
 
-//! Waits up to five seconds for `condition`.
+//! Waits with the tests' patience for `condition`.
 template<typename Condition>
 bool
 eventually(Condition condition)
 {
-	return wait_until(condition, 5000000);
+	return wait_until(condition, kTestPatience);
 }
 
 
-/*! A fixture whose windows appear on a private Xvfb server; `display` is
-	the test's own connection for looking and for XTest input. */
+/*! A fixture whose windows appear on the program's Xvfb server; `display`
+	is the test's own connection for looking and for XTest input. */
 class X11WindowTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		if (fServer.Name().empty())
-			GTEST_SKIP() << "Xvfb did not start";
-		setenv("DISPLAY", fServer.Name().c_str(), 1);
+		Xvfb& server = Xvfb::Shared();
+		ASSERT_TRUE(server.Failure().empty())
+			<< "the test's X server did not start: " << server.Failure();
+		setenv("DISPLAY", server.Name().c_str(), 1);
 		setenv("ORVANE_DISPLAY", "x11", 1);
-		if (strcmp(BPrivate::DisplayBackend::Default()->Name(), "x11") != 0)
-			GTEST_SKIP() << "this program already shows its windows elsewhere";
-		display = XOpenDisplay(fServer.Name().c_str());
-		ASSERT_NE(display, nullptr);
+		display = XOpenDisplay(server.Name().c_str());
+		ASSERT_NE(display, nullptr) << "the test's X server "
+			<< server.Name() << " takes no connection";
+		const char* shown = BPrivate::DisplayBackend::Default()->Name();
+		ASSERT_STREQ(shown, "x11") << "this program's windows go to the "
+			<< shown << " display, not to " << server.Name() << ": the "
+			<< "kit could not open it, or a test before this one in the "
+			"same program chose the display";
 	}
 
 	void TearDown() override
 	{
+		CloseWindows();
 		if (display != nullptr)
 			XCloseDisplay(display);
+	}
+
+	/*! Closes the windows the test left and waits until every window of
+		the program is gone, so that none talks to the server after it
+		stopped. Newest first: a window waiting in Go() for an alert or a
+		pop-up gets its lock back once that one is closed. */
+	void CloseWindows()
+	{
+		std::vector<BMessenger> windows
+			= BPrivate::registered_window_messengers();
+		for (auto it = windows.rbegin(); it != windows.rend(); it++) {
+			if (it->LockTargetWithTimeout(kTestPatience) != B_OK) {
+				if (it->IsValid())
+					ADD_FAILURE() << "a window of the test stays locked";
+				continue;
+			}
+			BLooper* looper = nullptr;
+			it->Target(&looper);
+			if (dynamic_cast<BPrivate::ToolTipWindow*>(looper) != nullptr) {
+				// Its owner closes it.
+				looper->Unlock();
+			} else if (dynamic_cast<BPrivate::MenuWindow*>(looper)
+					!= nullptr) {
+				// Closed as a choice-less menu: the menu (not the
+				// window's) goes back to its owner.
+				looper->Unlock();
+				it->SendMessage(BPrivate::kCloseMenuWindow);
+			} else
+				looper->Quit();
+		}
+		EXPECT_TRUE(eventually([] {
+			return BPrivate::count_live_windows() == 0;
+		})) << BPrivate::count_live_windows() << " windows stay";
 	}
 
 	//! Waits until the window titled `title` is on the screen; 0 if never.
@@ -143,6 +147,26 @@ protected:
 				&attributes) && attributes.map_state == IsViewable;
 		});
 		return window;
+	}
+
+	/*! Waits until `window` is on the screen where it thinks it is, with
+		everything posted to it so far handled and drawn; its X window, or
+		0 if that never happens. */
+	::Window WaitForWindow(BWindow* window)
+	{
+		if (HeadlessDisplay::Sync(window) != B_OK)
+			return 0;
+		::Window found = 0;
+		eventually([&] {
+			if (!window->Lock())
+				return false;
+			std::string title = window->Title();
+			BRect frame = window->Frame();
+			window->Unlock();
+			found = find_shown_window(title.c_str(), frame);
+			return found != 0;
+		});
+		return found;
 	}
 
 	//! Moves the pointer to screen point `where` and clicks `count` times.
@@ -179,7 +203,35 @@ protected:
 	Display*	display = nullptr;
 
 private:
-	Xvfb		fServer;
+	/*! The viewable top-level window titled `title` whose place and size
+		on the screen are `frame`, or 0. */
+	::Window find_shown_window(const char* title, BRect frame)
+	{
+		::Window root, parent;
+		::Window* children = nullptr;
+		unsigned int count = 0;
+		::Window found = 0;
+		XQueryTree(display, DefaultRootWindow(display), &root, &parent,
+			&children, &count);
+		for (unsigned int i = 0; i < count && found == 0; i++) {
+			char* name = nullptr;
+			bool titled = XFetchName(display, children[i], &name)
+				&& name != nullptr && strcmp(name, title) == 0;
+			if (name != nullptr)
+				XFree(name);
+			XWindowAttributes attributes;
+			if (!titled || !XGetWindowAttributes(display, children[i],
+					&attributes) || attributes.map_state != IsViewable)
+				continue;
+			if (BRect(attributes.x, attributes.y,
+					attributes.x + attributes.width - 1,
+					attributes.y + attributes.height - 1) == frame)
+				found = children[i];
+		}
+		if (children != nullptr)
+			XFree(children);
+		return found;
+	}
 };
 
 #endif // ORVANE_XVFB

@@ -257,8 +257,9 @@ TEST_F(EntryTest, RenameWithinTheFolderAndFoldersOntoFolders)
 TEST_F(EntryTest, MovingToAnotherFileSystemFailsWithoutLoss)
 {
 	std::string other = other_device_folder(fRoot);
-	if (other.empty())
-		GTEST_SKIP() << "no second writable file system";
+	// /dev/shm is a tmpfs of its own on Debian.
+	ASSERT_FALSE(other.empty()) << "no second writable file system: "
+		"/dev/shm and /run/user are missing or on the device of " << fRoot;
 	std::string target = other + "/orvane-entry-test-"
 		+ std::to_string(getpid());
 	ASSERT_EQ(0, mkdir(target.c_str(), 0755));

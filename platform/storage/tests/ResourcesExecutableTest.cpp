@@ -288,8 +288,9 @@ TEST(DamagedPrograms, AreRefusedWithoutChangingTheFile)
 {
 	const std::string host = read_test_file(ORVANE_RESOURCE_HOST);
 	ASSERT_GT(host.size(), 64u);
-	if (host[4] != 2 || host[5] != 1)
-		GTEST_SKIP() << "the damage below is laid out for 64-bit little-endian";
+	ASSERT_TRUE(host[4] == 2 && host[5] == 1)
+		<< "the damage below is laid out for 64-bit little-endian programs "
+		"(x86_64); " << ORVANE_RESOURCE_HOST << " is not one";
 
 	const uint64 sectionTable = Get64(host, 40);
 	const uint64 programTable = Get64(host, 32);

@@ -137,9 +137,10 @@ TEST(SuiteTypeNames, DesktopTypesMapOntoTheSuitesNames)
 
 TEST_F(UpdateMimeInfoTest, RealFilesGetTheSuitesTypes)
 {
-	if (!HaveTool("/usr/bin/sox") || !HaveTool("/usr/bin/lame")
-		|| !HaveTool("/usr/bin/oggenc")) {
-		GTEST_SKIP() << "sox, lame and oggenc make the audio files";
+	for (const char* tool : { "/usr/bin/sox", "/usr/bin/lame",
+			"/usr/bin/oggenc" }) {
+		ASSERT_TRUE(HaveTool(tool)) << tool << " makes the audio files "
+			"(./dev installs it)";
 	}
 	std::string wav = Path("tone.wav");
 	ASSERT_EQ(0, run_program({ "/usr/bin/sox", "-n", "-r", "44100", "-c", "2",

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -90,13 +92,13 @@ TEST(Volume, RootFolderAndInfo)
 
 TEST(Volume, MemoryFileSystemsAreNotPersistent)
 {
+	// Debian mounts a tmpfs there.
 	struct stat info;
-	if (stat("/dev/shm", &info) != 0)
-		GTEST_SKIP() << "no /dev/shm";
+	ASSERT_EQ(stat("/dev/shm", &info), 0) << "no /dev/shm: "
+		<< strerror(errno);
 	fs_info fs;
 	ASSERT_EQ(B_OK, fs_stat_dev(info.st_dev, &fs));
-	if (std::string(fs.fsh_name) != "tmpfs")
-		GTEST_SKIP() << "/dev/shm is " << fs.fsh_name;
+	ASSERT_EQ(std::string(fs.fsh_name), "tmpfs") << "/dev/shm is not tmpfs";
 	BVolume volume(info.st_dev);
 	EXPECT_FALSE(volume.IsPersistent());
 	EXPECT_FALSE(volume.IsShared());
