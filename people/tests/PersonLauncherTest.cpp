@@ -85,7 +85,12 @@ TEST(PersonLauncher, NoAddressIsReportedAndLaunchesNothing)
 	EXPECT_NE(launcher.Launch(&unknown), B_OK);
 	BMessage bare(kPersonChosen);
 	EXPECT_NE(launcher.Launch(&bare), B_OK);
-	snooze(200000);
-	EXPECT_EQ(mail.Log(), "");
+
+	// An e-mail that goes out comes last: once its line is in, nothing
+	// else was started before it.
+	std::string ann = MakePerson("Ann", "Ann", "ann@example.com", nullptr);
+	BMessage mailAnn = PersonMessage(ann, "ann@example.com", 2);
+	EXPECT_EQ(launcher.Launch(&mailAnn), B_OK);
+	EXPECT_TRUE(mail.Logged("argv mailto:ann@example.com\n")) << mail.Log();
 	EXPECT_EQ(notifier.Count(), 1);
 }

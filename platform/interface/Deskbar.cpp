@@ -1,5 +1,7 @@
 #include <interface/Deskbar.h>
 
+#include <app/AppRecord.h>
+#include <app/Application.h>
 #include <app/Message.h>
 #include <app/Messenger.h>
 #include <app/Roster.h>
@@ -7,6 +9,8 @@
 #include <interface/View.h>
 #include <kernel/OS.h>
 #include <support/Errors.h>
+
+#include <unistd.h>
 
 using namespace BPrivate;
 
@@ -19,10 +23,58 @@ const bigtime_t kStartPatience = 20000000;
 const bigtime_t kReplyPatience = 20000000;
 
 
+//! The tray's file name, in the suite's folder of programs.
+const char kTrayProgramName[] = "Tray";
+
+
 BMessenger
 TrayMessenger()
 {
 	return BMessenger(kTraySignature);
+}
+
+
+//! The tray beside the running application's program, when it is there.
+BString
+TrayBesideProgram()
+{
+	app_info info;
+	if (be_app == nullptr || be_app->GetAppInfo(&info) != B_OK
+		|| info.ref.path() == nullptr)
+		return BString();
+	BString tray(info.ref.path());
+	int32 slash = tray.FindLast('/');
+	if (slash < 0)
+		return BString();
+	tray.Truncate(slash + 1);
+	tray << kTrayProgramName;
+	if (access(tray.String(), X_OK) != 0)
+		return BString();
+	return tray;
+}
+
+
+/*! Starts the registered tray. In the build tree, before any installation,
+	there is none (or the registered one is gone): the tray beside the
+	program is registered as the installation does it, single launch and
+	in the background, and started. */
+status_t
+LaunchTray()
+{
+	status_t status = be_roster->Launch(kTraySignature);
+	if (status != B_LAUNCH_FAILED_APP_NOT_FOUND)
+		return status;
+	AppRecord record;
+	record.path = TrayBesideProgram();
+	if (record.path.IsEmpty())
+		return status;
+	record.signature = kTraySignature;
+	record.name = kTrayProgramName;
+	record.flags = B_SINGLE_LAUNCH | B_BACKGROUND_APP;
+	status = register_app(record);
+	if (status != B_OK)
+		return status;
+	return be_roster->Launch(kTraySignature);
 }
 
 } // namespace
@@ -154,7 +206,7 @@ BDeskbar::_Ask(BMessage* request, BMessage* reply) const
 {
 	BMessenger tray = TrayMessenger();
 	if (!tray.IsValid()) {
-		status_t status = be_roster->Launch(kTraySignature);
+		status_t status = LaunchTray();
 		if (status != B_OK && status != B_ALREADY_RUNNING)
 			return status;
 		bigtime_t deadline = system_time() + kStartPatience;

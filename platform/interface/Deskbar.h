@@ -2,7 +2,9 @@
  * BDeskbar: the desktop's shelf of replicants, seen from any program.
  *
  * The shelf is shown by the tray program of the suite; BDeskbar asks it by
- * messages and starts it through the roster when it does not run. An item
+ * messages and starts it through the roster when it does not run: the
+ * registered tray, else (in the build tree) the "Tray" beside the running
+ * program. Answers come once the shelf shows what they say. An item
  * is a view, made in the tray either from an add-on (a shared object that
  * exports `BView* instantiate_deskbar_item()`) or from a view's archive.
  * Items are known by their view's name and by the id the tray gives them;

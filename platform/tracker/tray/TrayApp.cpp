@@ -137,6 +137,21 @@ TrayApp::_Reply(BMessage* request, status_t status, BMessage* reply)
 	if (reply == nullptr)
 		reply = &plain;
 	reply->AddInt32("status", status);
+	// The shelf handles its messages in order: by the time it passes the
+	// answer on, the views posted to it before are attached, placed and
+	// drawn. A view of the tray itself is answered at once, as it may be
+	// asking from the shelf's own thread.
+	if (request->IsSourceRemote() && request == CurrentMessage()) {
+		DetachCurrentMessage();
+		BMessage forward(kShelfReply);
+		forward.AddPointer("request", request);
+		forward.AddMessage("reply", reply);
+		if (fShelf->PostMessage(&forward) == B_OK)
+			return;
+		request->SendReply(reply);
+		delete request;
+		return;
+	}
 	request->SendReply(reply);
 }
 

@@ -5,7 +5,9 @@
  *
  * The application looper keeps the list of items and never waits for the
  * shelf: an item's view may ask the tray (through BDeskbar) from the
- * shelf's own thread, for example to take itself away.
+ * shelf's own thread, for example to take itself away. Other programs hear
+ * back through the shelf, once it shows what the answer says: when
+ * BDeskbar::AddItem() returns, the item's view is attached and drawn.
  */
 #ifndef _TRAY_APP_H
 #define _TRAY_APP_H
@@ -37,6 +39,8 @@ private:
 			void			_HasItem(BMessage* request);
 			void			_AddItem(BMessage* request);
 			void			_RemoveItem(BMessage* request);
+	/*! Answers the current message `request`; another program's answer
+		goes out through the shelf. */
 			void			_Reply(BMessage* request, status_t status,
 								BMessage* reply = nullptr);
 

@@ -60,6 +60,9 @@ TrayShelf::MessageReceived(BMessage* message)
 				_Remove(id);
 			break;
 		}
+		case kShelfReply:
+			_Answer(message);
+			break;
 		default:
 			BWindow::MessageReceived(message);
 	}
@@ -100,6 +103,22 @@ TrayShelf::_Remove(int32 id)
 	view->RemoveSelf();
 	delete view;
 	_Layout();
+}
+
+
+void
+TrayShelf::_Answer(BMessage* message)
+{
+	void* pointer = nullptr;
+	if (message->FindPointer("request", &pointer) != B_OK || pointer == nullptr)
+		return;
+	BMessage* request = static_cast<BMessage*>(pointer);
+	BMessage reply;
+	message->FindMessage("reply", &reply);
+	// The items the answer speaks of are on the screen when it arrives.
+	UpdateIfNeeded();
+	request->SendReply(&reply);
+	delete request;
 }
 
 

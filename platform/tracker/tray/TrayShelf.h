@@ -17,6 +17,10 @@ const uint32 kShelfAddView = 'TRav';
 const uint32 kShelfRemoveView = 'TRrv';
 //! Posted by the shelf to its reporting target: its new "frame" (rect).
 const uint32 kShelfMoved = 'TRmv';
+/*! Posted to the shelf: "request" (pointer to a detached BMessage, taken
+	over) is answered with "reply" (message) once the shelf has done what
+	was posted before. */
+const uint32 kShelfReply = 'TRrp';
 
 class TrayShelf : public BWindow {
 public:
@@ -34,6 +38,7 @@ public:
 private:
 			void			_Add(BView* view, int32 id);
 			void			_Remove(int32 id);
+			void			_Answer(BMessage* message);
 			//! Places the views in a row and fits the window around them.
 			void			_Layout();
 
