@@ -4,7 +4,7 @@
 #include <storage/Resources.h>
 #include <support/TypeConstants.h>
 
-#include "storage/tests/RunProgram.h"
+#include <testing/RunProgram.h>
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>

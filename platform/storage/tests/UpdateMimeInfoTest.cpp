@@ -9,7 +9,7 @@
 #include <support/BootPath.h>
 #include <support/TypeConstants.h>
 
-#include "RunProgram.h"
+#include <testing/RunProgram.h>
 #include "StorageTestSupport.h"
 #include "testing/TempFolder.h"
 

@@ -1,7 +1,7 @@
 // The copyattr program, run as the package builder and the project window
 // run it.
 
-#include "storage/tests/RunProgram.h"
+#include <testing/RunProgram.h>
 #include "testing/TempFolder.h"
 #include "tracker/tests/CopyTestSupport.h"
 

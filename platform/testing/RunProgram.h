@@ -79,4 +79,14 @@ run_program(const std::vector<std::string>& arguments,
 	return run;
 }
 
+
+//! Runs `script` with /bin/sh (its output and errors kept as above), in
+//! `folder` when given.
+inline ProgramRun
+run_shell(const std::string& script,
+	const std::string& folder = std::string())
+{
+	return run_program({ "/bin/sh", "-c", script }, folder);
+}
+
 #endif // _TESTS_RUN_PROGRAM_H
