@@ -265,13 +265,19 @@ BWindow::Show()
 	set_window_state(this, true, fFeel);
 	fBuffer->Invalidated(Bounds());
 	fPresenter->Show();
-	if (Thread() < 0) {
-		Run();
+	bool starting = Thread() < 0;
+	if (starting) {
 		// The thread draws the window first thing.
 		PostMessage(kMsgUpdate);
 	}
+	// The keys come here before anything is drawn: whoever types at what
+	// the window shows never types into the window below it.
 	if ((fFlags & B_AVOID_FOCUS) == 0)
 		Activate(true);
+	// Last: once running, the window may close and go away at once (a
+	// menu chosen from), and this thread no longer holds it.
+	if (starting)
+		Run();
 }
 
 

@@ -12,6 +12,7 @@
  */
 
 #include <interface/X11Backend.h>
+#include <interface/X11Errors.h>
 #include <interface/X11EventWait.h>
 
 #include <app/Message.h>
@@ -359,6 +360,7 @@ public:
 	X11Backend()
 	{
 		XInitThreads();
+		tolerate_vanished_x11_windows();
 		fDisplay = XOpenDisplay(nullptr);
 	}
 

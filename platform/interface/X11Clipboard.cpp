@@ -7,6 +7,7 @@
  */
 
 #include <interface/X11Clipboard.h>
+#include <interface/X11Errors.h>
 #include <interface/X11EventWait.h>
 
 #include <interface/DisplayBackend.h>
@@ -365,6 +366,16 @@ X11Clipboard::_HandleEvent(XEvent& event)
 			} else if (event.xproperty.state == PropertyDelete)
 				_ContinueTransfer(event.xproperty);
 			break;
+		case DestroyNotify:
+		{
+			// A requestor that left takes no more pieces; its window's
+			// number may soon belong to another one.
+			std::lock_guard<std::mutex> guard(fLock);
+			fTransfers.remove_if([&](const Transfer& transfer) {
+				return transfer.requestor == event.xdestroywindow.window;
+			});
+			break;
+		}
 	}
 }
 
@@ -427,9 +438,11 @@ X11Clipboard::_Provide(XWindowId requestor, Atom property, Atom target)
 		return true;
 	}
 	// Too large for one request: announce the size, then hand the text
-	// over a piece each time the requestor deletes the property.
+	// over a piece each time the requestor deletes the property, until it
+	// has all or its window is gone.
 	long size = (long)data.size();
-	XSelectInput(fDisplay, requestor, PropertyChangeMask);
+	XSelectInput(fDisplay, requestor, PropertyChangeMask
+		| StructureNotifyMask);
 	XChangeProperty(fDisplay, requestor, property, fIncr, 32,
 		PropModeReplace, (const unsigned char*)&size, 1);
 	std::lock_guard<std::mutex> guard(fLock);
@@ -588,6 +601,7 @@ BPrivate::x11_clipboard()
 	static X11Clipboard* sClipboard = nullptr;
 	static std::once_flag once;
 	std::call_once(once, [] {
+		tolerate_vanished_x11_windows();
 		X11Clipboard* clipboard = new X11Clipboard;
 		if (clipboard->InitCheck())
 			sClipboard = clipboard;

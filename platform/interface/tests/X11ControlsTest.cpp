@@ -354,6 +354,70 @@ TEST_F(X11ControlsTest, CopyAndPasteGoThroughTheDesktopClipboard)
 }
 
 
+TEST_F(X11ControlsTest, AProgramLeavingHalfwayThroughAPasteHarmsNothing)
+{
+	BTextView* source = new BTextView(BRect(10, 10, 339, 39), "source",
+		BRect(2, 2, 327, 27), B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
+	panel->AddChild(source);
+	std::string large;
+	for (int32 i = 0; large.size() < 300000; i++)
+		large += "line " + std::to_string(i) + "\n";
+	Show();
+	window->Lock();
+	source->SetText(large.c_str());
+	source->SelectAll();
+	source->Copy();
+	window->Unlock();
+
+	// Another program asks for the text, which comes in pieces.
+	Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+	Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+	Atom incr = XInternAtom(display, "INCR", False);
+	Atom property = XInternAtom(display, "LEAVING_PASTE", False);
+	::Window requestor = XCreateSimpleWindow(display,
+		DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+	XSelectInput(display, requestor, PropertyChangeMask);
+	XConvertSelection(display, clipboard, utf8, property, requestor,
+		CurrentTime);
+	XFlush(display);
+	XEvent event;
+	ASSERT_TRUE(eventually([&] {
+		return XCheckTypedWindowEvent(display, requestor, SelectionNotify,
+			&event);
+	}));
+	ASSERT_EQ(event.xselection.property, property);
+	Atom type;
+	int format;
+	unsigned long count, remaining;
+	unsigned char* data = nullptr;
+	ASSERT_EQ(XGetWindowProperty(display, requestor, property, 0, 1, False,
+		AnyPropertyType, &type, &format, &count, &remaining, &data), Success);
+	if (data != nullptr)
+		XFree(data);
+	ASSERT_EQ(type, incr);
+
+	// It takes the first piece, asks for the next one and is gone before
+	// that arrives.
+	XDeleteProperty(display, requestor, property);
+	XFlush(display);
+	ASSERT_TRUE(eventually([&] {
+		return XCheckTypedWindowEvent(display, requestor, PropertyNotify,
+				&event) && event.xproperty.state == PropertyNewValue
+			&& event.xproperty.atom == property;
+	}));
+	XDeleteProperty(display, requestor, property);
+	XDestroyWindow(display, requestor);
+	XFlush(display);
+
+	// The program goes on, and the next program gets the whole text.
+	std::string pasted;
+	ASSERT_EQ(run_program({ ORVANE_XCLIP, "-o", "-selection", "clipboard" },
+		&pasted), B_OK);
+	EXPECT_EQ(pasted.size(), large.size());
+	EXPECT_TRUE(pasted == large);
+}
+
+
 
 TEST_F(X11ControlsTest, ChoosingFromAMenuBarAndItsSubmenu)
 {
