@@ -20,8 +20,71 @@ BControl::BControl(BRect frame, const char* name, const char* label,
 }
 
 
+namespace {
+
+BMessage*
+ArchivedMessage(BMessage* archive)
+{
+	BMessage message;
+	if (archive == nullptr || archive->FindMessage("_msg", &message) != B_OK)
+		return nullptr;
+	return new BMessage(message);
+}
+
+} // namespace
+
+
+BControl::BControl(BMessage* archive)
+	:
+	BView(archive),
+	BInvoker(ArchivedMessage(archive), nullptr, nullptr),
+	fValue(B_CONTROL_OFF),
+	fEnabled(true),
+	fTracking(false),
+	fWantsNavigation((Flags() & B_NAVIGABLE) != 0)
+{
+	SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
+	if (archive == nullptr)
+		return;
+	const char* label;
+	if (archive->FindString("_label", &label) == B_OK)
+		fLabel = label;
+	int32 value;
+	if (archive->FindInt32("_val", &value) == B_OK)
+		fValue = value;
+	bool disabled;
+	if (archive->FindBool("_disable", &disabled) == B_OK && disabled)
+		SetEnabled(false);
+}
+
+
 BControl::~BControl()
 {
+}
+
+
+status_t
+BControl::Archive(BMessage* into, bool deep) const
+{
+	status_t status = BView::Archive(into, deep);
+	if (status == B_OK && fLabel.Length() > 0)
+		status = into->AddString("_label", fLabel.String());
+	if (status == B_OK && fValue != B_CONTROL_OFF)
+		status = into->AddInt32("_val", fValue);
+	if (status == B_OK && Message() != nullptr)
+		status = into->AddMessage("_msg", Message());
+	if (status == B_OK && !fEnabled)
+		status = into->AddBool("_disable", true);
+	return status;
+}
+
+
+BArchivable*
+BControl::Instantiate(BMessage* archive)
+{
+	if (!validate_instantiation(archive, "BControl"))
+		return nullptr;
+	return new BControl(archive);
 }
 
 

@@ -27,7 +27,16 @@ public:
 							BControl(BRect frame, const char* name,
 								const char* label, BMessage* message,
 								uint32 resizingMode, uint32 flags);
+	/*! A control made from an archive of Archive(): the view's fields,
+		then label, value, message and enabled state. */
+							BControl(BMessage* archive);
 	virtual					~BControl();
+
+	/*! Adds label ("_label"), value ("_val"), message ("_msg", when there
+		is one) and a disabled state ("_disable") to the view's fields. */
+	virtual status_t		Archive(BMessage* into, bool deep = true) const;
+	//! A BControl from `archive` when it is one, else null.
+	static	BArchivable*	Instantiate(BMessage* archive);
 
 	//! Takes the parent's colours and, without a target, the window.
 	virtual void			AttachedToWindow();

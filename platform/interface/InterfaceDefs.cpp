@@ -186,3 +186,29 @@ beep()
 	fflush(stderr);
 	return B_OK;
 }
+
+
+rgb_color
+mix_color(rgb_color color1, rgb_color color2, uint8 amount)
+{
+	auto channel = [amount](uint8 a, uint8 b) -> uint8 {
+		return (uint8)((a * (255 - amount) + b * amount + 127) / 255);
+	};
+	return make_color(channel(color1.red, color2.red),
+		channel(color1.green, color2.green),
+		channel(color1.blue, color2.blue),
+		channel(color1.alpha, color2.alpha));
+}
+
+
+rgb_color
+blend_color(rgb_color color1, rgb_color color2, uint8 amount)
+{
+	const int32 weight = (int32)color2.alpha * amount / 255;
+	auto channel = [weight](uint8 a, uint8 b) -> uint8 {
+		return (uint8)((a * (255 - weight) + b * weight + 127) / 255);
+	};
+	return make_color(channel(color1.red, color2.red),
+		channel(color1.green, color2.green),
+		channel(color1.blue, color2.blue), color1.alpha);
+}

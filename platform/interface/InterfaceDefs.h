@@ -225,6 +225,15 @@ void set_ui_color(color_which which, rgb_color color);
 	towards black at 2); alpha is kept. */
 rgb_color tint_color(rgb_color color, float tint);
 
+/*! `color1` mixed with `color2`: `amount` of 255 parts from `color2`
+	(0 gives `color1`, 255 gives `color2`), alpha included. */
+rgb_color mix_color(rgb_color color1, rgb_color color2, uint8 amount);
+
+/*! `color2` laid over `color1` as far as its alpha and `amount` (of 255)
+	let it through: a transparent `color2` leaves `color1`. The result
+	keeps `color1`'s alpha. */
+rgb_color blend_color(rgb_color color1, rgb_color color2, uint8 amount);
+
 /*! Sent to every window when named colours change; it carries each new
 	colour as an rgb_color field named by its key below, and windows hand
 	it to their views' UISettingsChanged(). */
