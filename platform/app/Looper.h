@@ -128,6 +128,14 @@ public:
 	virtual void			SetCommonFilterList(BList* filters);
 	BList*					CommonFilterList() const;
 
+protected:
+	/*! Runs `target`'s own filters (and those of the handlers they hand
+		the message on to) over `message`: the handler that gets it, or
+		null when a filter skipped it or handed it outside this looper.
+		A window runs it for the view an input message reaches. */
+	BHandler*				_FilterForHandler(BMessage* message,
+								BHandler* target);
+
 private:
 	friend class BApplication;
 
@@ -136,8 +144,6 @@ private:
 	void					_HandleMessage(BMessage* message);
 	BHandler*				_TargetFor(BMessage* message);
 	BHandler*				_ApplyFilters(BList* filters, BMessage* message,
-								BHandler* target);
-	BHandler*				_FilterForHandler(BMessage* message,
 								BHandler* target);
 	//! Stops the loop: no more messages are taken, the queued are dropped.
 	void					_RequestQuit();

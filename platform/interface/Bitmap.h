@@ -66,18 +66,38 @@ public:
 	BRect					Bounds() const;
 	uint32					Flags() const;
 
-	/*! Copies `length` bytes of `data` in `colorSpace` into the pixels at
-		byte `offset`, converting from B_RGB32/B_RGBA32/B_CMAP8/B_GRAY8
-		as needed. */
+	/*! Copies `length` bytes of `data` in `colorSpace` into the pixels,
+		starting at byte `offset` of Bits(). Data in the bitmap's own space
+		is copied byte for byte; data in another space is rows of the
+		bitmap's width, each padded to whole 32-bit words, converted pixel
+		by pixel. Nothing is written past the end of the bitmap. */
 	void					SetBits(const void* data, int32 length,
 								int32 offset, color_space colorSpace);
-	/*! Copies rows of `bytesPerRow` bytes from `data` in `colorSpace`,
-		converting to this bitmap's space. */
+	/*! Copies the pixels of `data`, rows of `bytesPerRow` bytes
+		(B_ANY_BYTES_PER_ROW: padded to words) of the bitmap's width in
+		`colorSpace`, converting them to this bitmap's space; the first
+		lands at byte `offset` of Bits() and the rest follow in reading
+		order. What would fall past the end is left out. B_BAD_VALUE for
+		null data, negative sizes, an unknown space or rows too short for
+		the width; B_NO_INIT for an invalid bitmap. */
 	status_t				ImportBits(const void* data, int32 length,
 								int32 bytesPerRow, int32 offset,
 								color_space colorSpace);
+	/*! Copies the `width` × `height` pixels at `from` of `data` (rows of
+		`bytesPerRow` bytes in `colorSpace`, `length` bytes in all) to
+		`to` in this bitmap, converting their space; the rectangle is cut
+		to what both hold. */
+	status_t				ImportBits(const void* data, int32 length,
+								int32 bytesPerRow, color_space colorSpace,
+								BPoint from, BPoint to, int32 width,
+								int32 height);
 	//! Copies another bitmap of the same size, converting its space.
 	status_t				ImportBits(const BBitmap* bitmap);
+	/*! Copies the `width` × `height` pixels at `from` of `bitmap` to `to`
+		in this one, converting their space; the rectangle is cut to what
+		both bitmaps hold. `bitmap` may be this bitmap. */
+	status_t				ImportBits(const BBitmap* bitmap, BPoint from,
+								BPoint to, int32 width, int32 height);
 
 	//! The colour of pixel (x, y), whatever the space; transparent outside.
 	rgb_color				ColorAt(int32 x, int32 y) const;
@@ -100,8 +120,16 @@ private:
 
 	void					_Init(BRect bounds, uint32 flags,
 								color_space colorSpace, int32 bytesPerRow);
+	status_t				_ImportRect(const void* data, int32 bytesPerRow,
+								const pixel_format* sourceFormat,
+								int32 sourceWidth, int32 sourceHeight,
+								BPoint from, BPoint to, int32 width,
+								int32 height);
 	//! Writes what views drew into a shadow surface back into the pixels.
 	void					_SettleViews() const;
+	/*! Lets views that draw into a shadow surface see the new pixels of
+		`area` (bitmap coordinates). */
+	void					_ReloadViews(BRect area);
 
 	uint8*					fBits;
 	int32					fBitsLength;

@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 using namespace BPrivate;
 
 
@@ -34,17 +36,7 @@ BitmapHost::BitmapHost(BBitmap* bitmap)
 	} else {
 		fSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width,
 			height);
-		cairo_surface_flush(fSurface);
-		uint8* data = cairo_image_surface_get_data(fSurface);
-		int32 stride = cairo_image_surface_get_stride(fSurface);
-		for (int32 y = 0; y < height; y++) {
-			const uint8* row = bitmap->fBits + (size_t)y * bitmap->fBytesPerRow;
-			for (int32 x = 0; x < width; x++) {
-				write_pixel(data + (size_t)y * stride, x, B_RGB32,
-					read_pixel(row, x, space));
-			}
-		}
-		cairo_surface_mark_dirty(fSurface);
+		_Load(bounds.OffsetToCopy(0, 0));
 	}
 	fCairo = cairo_create(fSurface);
 
@@ -126,4 +118,41 @@ BitmapHost::Settle()
 				read_pixel(data + (size_t)y * stride, x, B_RGB32));
 		}
 	}
+}
+
+
+void
+BitmapHost::Reload(BRect area)
+{
+	if (fShared) {
+		cairo_surface_mark_dirty(fSurface);
+		return;
+	}
+	_Load(area);
+}
+
+
+void
+BitmapHost::_Load(BRect area)
+{
+	cairo_surface_flush(fSurface);
+	uint8* data = cairo_image_surface_get_data(fSurface);
+	if (data == nullptr)
+		return;
+	int32 stride = cairo_image_surface_get_stride(fSurface);
+	int32 left = std::max(0, (int32)area.left);
+	int32 top = std::max(0, (int32)area.top);
+	int32 right = std::min(cairo_image_surface_get_width(fSurface) - 1,
+		(int32)area.right);
+	int32 bottom = std::min(cairo_image_surface_get_height(fSurface) - 1,
+		(int32)area.bottom);
+	for (int32 y = top; y <= bottom; y++) {
+		const uint8* row = fBitmap->fBits + (size_t)y * fBitmap->fBytesPerRow;
+		for (int32 x = left; x <= right; x++) {
+			write_pixel(data + (size_t)y * stride, x, B_RGB32,
+				read_pixel(row, x, fBitmap->fColorSpace));
+		}
+	}
+	cairo_surface_mark_dirty_rectangle(fSurface, left, top,
+		std::max(0, right - left + 1), std::max(0, bottom - top + 1));
 }

@@ -26,9 +26,15 @@ public:
 	/*! Copies what views drew into the bitmap's own pixels, when they do
 		not share the drawing surface. */
 	void					Settle();
+	/*! Takes up the pixels of `area` (bitmap coordinates) that were written
+		into the bitmap behind the views' backs. */
+	void					Reload(BRect area);
 
 private:
 	BBitmap*				fBitmap;
+	//! Copies the bitmap's pixels in `area` into the shadow surface.
+	void					_Load(BRect area);
+
 	BView*					fRoot;
 	cairo_surface_t*		fSurface;
 	cairo_t*				fCairo;

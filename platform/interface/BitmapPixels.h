@@ -1,6 +1,7 @@
 /*
  * Private to the interface kit: reading and writing single pixels in every
- * colour space, and turning bitmaps into cairo surfaces for drawing.
+ * colour space (the table behind pixel_format_for()), and turning bitmaps
+ * into cairo surfaces for drawing.
  */
 #ifndef _INTERFACE_BITMAP_PIXELS_H
 #define _INTERFACE_BITMAP_PIXELS_H
@@ -16,6 +17,8 @@ namespace BPrivate {
 rgb_color read_pixel(const uint8* row, int32 x, color_space space);
 //! Stores `color` as pixel `x` of `row`, as close as `space` allows.
 void write_pixel(uint8* row, int32 x, color_space space, rgb_color color);
+//! Whether `space` is one of the four-byte spaces, in either byte order.
+bool is_32_bit_space(color_space space);
 
 /*! A new cairo image surface (ARGB32, premultiplied) holding `bitmap` as
 	it draws in `mode`: copy ignores alpha; over makes the transparent

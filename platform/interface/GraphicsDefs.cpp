@@ -117,34 +117,18 @@ index_for_color(rgb_color color)
 size_t
 bytes_per_pixel(color_space space)
 {
-	switch (space) {
-		case B_RGB32:
-		case B_RGBA32:
-			return 4;
-		case B_RGB24:
-			return 3;
-		case B_RGB16:
-		case B_RGB15:
-		case B_RGBA15:
-			return 2;
-		case B_CMAP8:
-		case B_GRAY8:
-			return 1;
-		default:
-			return 0;
-	}
+	const pixel_format* format = pixel_format_for(space);
+	return format != nullptr ? (size_t)format->bits / 8 : 0;
 }
 
 
 int32
 bytes_per_row_for(color_space space, int32 width)
 {
-	if (width <= 0)
+	const pixel_format* format = pixel_format_for(space);
+	if (width <= 0 || format == nullptr)
 		return 0;
-	int64 bits = space == B_GRAY1 ? width : (int64)width * 8
-		* (int64)bytes_per_pixel(space);
-	if (bits == 0)
-		return 0;
+	int64 bits = (int64)width * format->bits;
 	int64 words = (bits + 31) / 32;
 	if (words * 4 > INT32_MAX)
 		return 0;

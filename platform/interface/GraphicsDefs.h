@@ -18,7 +18,17 @@ enum color_space {
 	B_RGBA15			= 0x2010,	// 5-5-5 with a one-bit alpha on top
 	B_CMAP8				= 0x0004,	// indices into the system colour map
 	B_GRAY8				= 0x0002,
-	B_GRAY1				= 0x0001	// one bit a pixel, 1 is black
+	B_GRAY1				= 0x0001,	// one bit a pixel, 1 is black
+
+	// The same layouts in a big-endian machine's byte order: 32-bit
+	// pixels read their channels the other way round, 16-bit pixels keep
+	// the high byte first.
+	B_RGB32_BIG			= 0x1008,	// - R G B
+	B_RGBA32_BIG		= 0x3008,	// A R G B
+	B_RGB24_BIG			= 0x1003,	// R G B
+	B_RGB16_BIG			= 0x1005,	// 5-6-5, high byte first
+	B_RGB15_BIG			= 0x1010,	// 5-5-5, high byte first
+	B_RGBA15_BIG		= 0x3010	// 5-5-5 and alpha bit, high byte first
 };
 
 //! How drawing combines the source with what is already there.
@@ -78,5 +88,26 @@ size_t bytes_per_pixel(color_space space);
 /*! Bytes one row of `width` pixels takes in `space`, rounded up to whole
 	32-bit words. */
 int32 bytes_per_row_for(color_space space, int32 width);
+
+/*! Reads pixel `x` of the row that starts at `row`. Five- and six-bit
+	channels widen as value × 255 / 31 (or 63); spaces without alpha read
+	as opaque. */
+typedef rgb_color (*pixel_reader)(const uint8* row, int32 x);
+/*! Stores `color` as pixel `x` of the row at `row`, as close as the space
+	allows: alpha below 128 is the transparent index of B_CMAP8 and a clear
+	alpha bit of B_RGBA15; B_RGB15 sets its unused top bit. */
+typedef void (*pixel_writer)(uint8* row, int32 x, rgb_color color);
+
+//! How to read and write the pixels of one colour space.
+struct pixel_format {
+	color_space		space;
+	//! Bits one pixel takes (1 for B_GRAY1).
+	int32			bits;
+	pixel_reader	read;
+	pixel_writer	write;
+};
+
+//! The pixel format of `space`, or null for a space the kit does not know.
+const pixel_format* pixel_format_for(color_space space);
 
 #endif // _GRAPHICS_DEFS_H

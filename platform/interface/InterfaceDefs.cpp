@@ -45,6 +45,7 @@ default_ui_color(color_which which)
 		case B_WINDOW_TEXT_COLOR:				return make_color(0, 0, 0);
 		case B_WINDOW_INACTIVE_TAB_COLOR:		return make_color(232, 232, 232);
 		case B_WINDOW_INACTIVE_TEXT_COLOR:		return make_color(80, 80, 80);
+		case B_LINK_TEXT_COLOR:					return make_color(0, 72, 194);
 		case B_SUCCESS_COLOR:					return make_color(0, 255, 0);
 		case B_FAILURE_COLOR:					return make_color(255, 0, 0);
 	}
@@ -73,7 +74,8 @@ const ColorKey kColorKeys[] = {
 	{ B_SHINE_COLOR, B_UI_SHINE_COLOR },
 	{ B_SHADOW_COLOR, B_UI_SHADOW_COLOR },
 	{ B_TOOL_TIP_BACKGROUND_COLOR, B_UI_TOOLTIP_BACKGROUND_COLOR },
-	{ B_TOOL_TIP_TEXT_COLOR, B_UI_TOOLTIP_TEXT_COLOR }
+	{ B_TOOL_TIP_TEXT_COLOR, B_UI_TOOLTIP_TEXT_COLOR },
+	{ B_LINK_TEXT_COLOR, B_UI_LINK_TEXT_COLOR }
 };
 
 } // namespace

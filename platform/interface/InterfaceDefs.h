@@ -197,6 +197,7 @@ enum color_which {
 	B_WINDOW_TEXT_COLOR = 22,
 	B_WINDOW_INACTIVE_TAB_COLOR = 23,
 	B_WINDOW_INACTIVE_TEXT_COLOR = 24,
+	B_LINK_TEXT_COLOR = 25,
 	B_SUCCESS_COLOR = 100,
 	B_FAILURE_COLOR = 101
 };
@@ -257,6 +258,7 @@ rgb_color blend_color(rgb_color color1, rgb_color color2, uint8 amount);
 #define B_UI_SHADOW_COLOR					"ui:shadow"
 #define B_UI_TOOLTIP_BACKGROUND_COLOR		"ui:tooltip_background"
 #define B_UI_TOOLTIP_TEXT_COLOR				"ui:tooltip_text"
+#define B_UI_LINK_TEXT_COLOR				"ui:link_text"
 
 //! The named colour with key `which` (a B_UI_* key); grey when unknown.
 rgb_color ui_color(const char* which);

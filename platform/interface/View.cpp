@@ -356,6 +356,8 @@ BView::_Attach(ViewHost* host, BWindow* window)
 	fOwner = window;
 	if (window != nullptr)
 		window->AddHandler(this);
+	if (window != nullptr && (fFlags & B_PULSE_NEEDED) != 0)
+		window->_PulseViewsChanged(1);
 	if (fParent != nullptr)
 		SetNextHandler(fParent);
 	AttachedToWindow();
@@ -389,6 +391,8 @@ BView::_Detach()
 		child->_Detach();
 	DetachedFromWindow();
 	if (fOwner != nullptr) {
+		if ((fFlags & B_PULSE_NEEDED) != 0)
+			fOwner->_PulseViewsChanged(-1);
 		fOwner->_ViewDetached(this);
 		fOwner->RemoveHandler(this);
 	}
@@ -555,6 +559,8 @@ BView::Flags() const
 void
 BView::SetFlags(uint32 flags)
 {
+	if (fOwner != nullptr && ((fFlags ^ flags) & B_PULSE_NEEDED) != 0)
+		fOwner->_PulseViewsChanged((flags & B_PULSE_NEEDED) != 0 ? 1 : -1);
 	fFlags = flags;
 }
 

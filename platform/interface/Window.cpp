@@ -105,6 +105,8 @@ BWindow::_Init(BRect frame, const char* title, window_look look,
 	fUpdatesDisabled = 0;
 	fUpdatePosted = false;
 	fPulseRate = 500000;
+	fPulseRunner = nullptr;
+	fPulseViews = 0;
 	fToolTipRunner = nullptr;
 	fToolTipView = nullptr;
 	fToolTipWindow = nullptr;
@@ -137,6 +139,8 @@ BWindow::~BWindow()
 	fTopView = nullptr;
 	for (Shortcut& shortcut : fShortcuts)
 		delete shortcut.message;
+	delete fPulseRunner;
+	fPulseRunner = nullptr;
 	fPresenter.reset();
 	fBuffer.reset();
 	window_destroyed(this);
@@ -186,6 +190,9 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			}
 			case B_UI_SETTINGS_CHANGED:
 				fTopView->_UISettingsChanged(message);
+				break;
+			case B_PULSE:
+				_Pulse();
 				break;
 			case B_ZOOM:
 				Zoom(fFrame.LeftTop(), fMaxWidth, fMaxHeight);
@@ -265,6 +272,7 @@ BWindow::Show()
 	set_window_state(this, true, fFeel);
 	fBuffer->Invalidated(Bounds());
 	fPresenter->Show();
+	_UpdatePulse();
 	bool starting = Thread() < 0;
 	if (starting) {
 		// The thread draws the window first thing.
@@ -290,6 +298,7 @@ BWindow::Hide()
 	set_window_state(this, false, fFeel);
 	_HideToolTip();
 	fPresenter->Hide();
+	_UpdatePulse();
 }
 
 
@@ -885,20 +894,6 @@ BWindow::_Present()
 		return;
 	BRegion drawn = fBuffer->TakeDrawn();
 	fPresenter->Present(fBuffer->Surface(), drawn);
-}
-
-
-void
-BWindow::SetPulseRate(bigtime_t rate)
-{
-	fPulseRate = rate;
-}
-
-
-bigtime_t
-BWindow::PulseRate() const
-{
-	return fPulseRate;
 }
 
 

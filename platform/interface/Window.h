@@ -206,7 +206,8 @@ public:
 	void					Flush() const;
 	void					Sync() const;
 
-	//! Time between B_PULSE messages for views with B_PULSE_NEEDED.
+	/*! Time between Pulse() calls of the views with B_PULSE_NEEDED while
+		the window is shown (500 000 µs at first); 0 stops them. */
 	void					SetPulseRate(bigtime_t rate);
 	bigtime_t				PulseRate() const;
 
@@ -232,6 +233,10 @@ private:
 
 	// Input (WindowInput.cpp)
 	bool					_HandleInput(BMessage* message);
+	/*! The view's own filters see an input message before its hook: the
+		view (or the view of this window a filter handed it to) that gets
+		it, or null when a filter kept it or gave it to another handler. */
+	BView*					_FilteredView(BMessage* message, BView* view);
 	void					_MouseDown(BMessage* message);
 	void					_MouseMoved(BMessage* message);
 	void					_MouseUp(BMessage* message);
@@ -262,6 +267,13 @@ private:
 	void					_HideToolTip();
 	void					_Activated(bool active);
 
+	// Pulses (WindowPulse.cpp)
+	//! A view gained (1) or lost (-1) B_PULSE_NEEDED while attached here.
+	void					_PulseViewsChanged(int32 delta);
+	//! Runs the pulse runner exactly while something is to pulse.
+	void					_UpdatePulse();
+	void					_Pulse();
+
 	BString					fTitle;
 	BRect					fFrame;
 	window_look				fLook;
@@ -287,6 +299,8 @@ private:
 	int32					fUpdatesDisabled;
 	bool					fUpdatePosted;
 	bigtime_t				fPulseRate;
+	BMessageRunner*			fPulseRunner;
+	int32					fPulseViews;
 	BMessageRunner*			fToolTipRunner;
 	BView*					fToolTipView;
 	BWindow*				fToolTipWindow;

@@ -130,6 +130,23 @@ BWindow::_WindowPoint(const BMessage* message) const
 }
 
 
+BView*
+BWindow::_FilteredView(BMessage* message, BView* view)
+{
+	if (view == nullptr || view->FilterList() == nullptr)
+		return view;
+	BHandler* target = _FilterForHandler(message, view);
+	if (target == nullptr)
+		return nullptr;
+	BView* filtered = dynamic_cast<BView*>(target);
+	if (filtered != nullptr && filtered->Window() == this)
+		return filtered;
+	// Handed to a handler that is no view of ours: it gets the message.
+	target->MessageReceived(message);
+	return nullptr;
+}
+
+
 void
 BWindow::_MouseDown(BMessage* message)
 {
@@ -143,7 +160,14 @@ BWindow::_MouseDown(BMessage* message)
 	fLastMouseView = view;
 	BPoint viewWhere = view->ConvertFromScreen(ConvertToScreen(where));
 	message->AddPoint("be:view_where", viewWhere);
-	view->MouseDown(viewWhere);
+	BView* filtered = _FilteredView(message, view);
+	if (filtered == nullptr)
+		return;
+	if (filtered != view) {
+		viewWhere = filtered->ConvertFromScreen(ConvertToScreen(where));
+		message->ReplacePoint("be:view_where", viewWhere);
+	}
+	filtered->MouseDown(viewWhere);
 }
 
 
@@ -159,6 +183,12 @@ BWindow::_MouseMoved(BMessage* message)
 		? &dragMessage : nullptr;
 
 	BView* old = fLastMouseView;
+	// The view under the pointer hears of the move through its filters.
+	BView* heard = _FilteredView(message, view);
+	if (heard != view && heard != nullptr) {
+		heard->MouseMoved(heard->ConvertFromScreen(screen), B_INSIDE_VIEW,
+			drag);
+	}
 	if (old != view) {
 		_HideToolTip();
 		fLastMouseView = view;
@@ -168,11 +198,13 @@ BWindow::_MouseMoved(BMessage* message)
 		// The old view's hook may have removed the new one.
 		if (fLastMouseView == view && view != nullptr) {
 			_UpdateCursor(view);
-			view->MouseMoved(view->ConvertFromScreen(screen),
-				B_ENTERED_VIEW, drag);
+			if (heard == view) {
+				view->MouseMoved(view->ConvertFromScreen(screen),
+					B_ENTERED_VIEW, drag);
+			}
 			_ToolTipTimer(view);
 		}
-	} else if (view != nullptr)
+	} else if (heard == view && view != nullptr)
 		view->MouseMoved(view->ConvertFromScreen(screen), B_INSIDE_VIEW, drag);
 
 	// A view that asked for all pointer events hears of moves elsewhere.
@@ -193,6 +225,7 @@ BWindow::_MouseUp(BMessage* message)
 	BView* view = fEventTarget;
 	if (view == nullptr)
 		view = fTopView->_ViewAt(where);
+	view = _FilteredView(message, view);
 	if (view != nullptr)
 		view->MouseUp(view->ConvertFromScreen(screen));
 	_FinishPointerSequence(message);
@@ -237,7 +270,9 @@ BWindow::_Drop(BMessage* message)
 		MessageReceived(message);
 		return;
 	}
-	view->MessageReceived(message);
+	view = _FilteredView(message, view);
+	if (view != nullptr)
+		view->MessageReceived(message);
 }
 
 
@@ -248,6 +283,7 @@ BWindow::_Wheel(BMessage* message)
 	BView* view = fTopView->_ViewAt(where);
 	if (view == nullptr || view == fTopView)
 		view = fFocus;
+	view = _FilteredView(message, view);
 	if (view != nullptr)
 		view->MessageReceived(message);
 }
@@ -264,7 +300,9 @@ BWindow::_KeyDown(BMessage* message)
 		bytes = "";
 	int32 length = (int32)strlen(bytes);
 	if (fFocus != nullptr && (fEventOptions & B_SUSPEND_VIEW_FOCUS) == 0) {
-		fFocus->KeyDown(bytes, length);
+		BView* view = _FilteredView(message, fFocus);
+		if (view != nullptr)
+			view->KeyDown(bytes, length);
 		return;
 	}
 	if (length == 1 && bytes[0] == B_TAB)
@@ -280,8 +318,11 @@ BWindow::_KeyUp(BMessage* message)
 	const char* bytes = nullptr;
 	if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr)
 		bytes = "";
-	if (fFocus != nullptr && (fEventOptions & B_SUSPEND_VIEW_FOCUS) == 0)
-		fFocus->KeyUp(bytes, (int32)strlen(bytes));
+	if (fFocus != nullptr && (fEventOptions & B_SUSPEND_VIEW_FOCUS) == 0) {
+		BView* view = _FilteredView(message, fFocus);
+		if (view != nullptr)
+			view->KeyUp(bytes, (int32)strlen(bytes));
+	}
 }
 
 

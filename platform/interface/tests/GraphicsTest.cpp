@@ -22,6 +22,47 @@ TEST(InterfaceColors, TintLightensBelowOneAndDarkensAbove)
 }
 
 
+TEST(InterfaceColors, MixAndBlendWeighTheSecondColor)
+{
+	const rgb_color dark = make_color(0, 100, 200, 255);
+	const rgb_color light = make_color(255, 200, 0, 55);
+	const rgb_color clear = make_color(255, 255, 255, 0);
+	struct Case {
+		const char*	what;
+		rgb_color	result;
+		rgb_color	expected;
+	};
+	const Case cases[] = {
+		// mix: amount parts of 255 of the second colour, alpha too
+		{ "mix 0", mix_color(dark, light, 0), dark },
+		{ "mix 255", mix_color(dark, light, 255), light },
+		{ "mix 128", mix_color(dark, light, 128),
+			make_color(128, 150, 100, 155) },
+		{ "mix with clear 128", mix_color(dark, clear, 128),
+			make_color(128, 178, 228, 127) },
+		// blend: the second colour as far as its alpha lets it through;
+		// the first colour's alpha stays
+		{ "blend 0", blend_color(dark, light, 0), dark },
+		{ "blend clear 255", blend_color(dark, clear, 255), dark },
+		{ "blend clear 128", blend_color(dark, clear, 128), dark },
+		{ "blend opaque 255", blend_color(dark, make_color(10, 20, 30), 255),
+			make_color(10, 20, 30, 255) },
+		{ "blend opaque 128", blend_color(dark, make_color(255, 0, 0), 128),
+			make_color(128, 50, 100, 255) },
+		{ "blend half alpha 255", blend_color(dark, light, 255),
+			make_color(55, 122, 157, 255) },
+		{ "blend keeps first alpha",
+			blend_color(make_color(0, 0, 0, 40), make_color(255, 255, 255),
+				255), make_color(255, 255, 255, 40) }
+	};
+	for (const Case& c : cases) {
+		EXPECT_EQ(c.result, c.expected) << c.what << ": "
+			<< (int)c.result.red << "," << (int)c.result.green << ","
+			<< (int)c.result.blue << "," << (int)c.result.alpha;
+	}
+}
+
+
 TEST(InterfaceColors, NamedColorsAndTheirKeysAgree)
 {
 	EXPECT_EQ(ui_color(B_PANEL_BACKGROUND_COLOR).alpha, 255);
@@ -59,7 +100,10 @@ TEST(InterfaceColors, RowsAreWholeWords)
 		{ B_RGB32, 10, 40 }, { B_RGBA32, 1, 4 }, { B_RGB24, 3, 12 },
 		{ B_RGB24, 2, 8 }, { B_RGB16, 3, 8 }, { B_RGB15, 2, 4 },
 		{ B_RGBA15, 5, 12 }, { B_CMAP8, 5, 8 }, { B_GRAY8, 4, 4 },
-		{ B_GRAY1, 33, 8 }, { B_RGB32, 0, 0 }
+		{ B_GRAY1, 33, 8 }, { B_RGB32, 0, 0 }, { B_RGB32_BIG, 3, 12 },
+		{ B_RGBA32_BIG, 1, 4 }, { B_RGB24_BIG, 3, 12 }, { B_RGB16_BIG, 3, 8 },
+		{ B_RGB15_BIG, 2, 4 }, { B_RGBA15_BIG, 5, 12 },
+		{ B_NO_COLOR_SPACE, 4, 0 }, { (color_space)0x0777, 4, 0 }
 	};
 	for (const Case& c : cases) {
 		EXPECT_EQ(bytes_per_row_for(c.space, c.width), c.row)

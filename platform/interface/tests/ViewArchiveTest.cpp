@@ -2,6 +2,7 @@
 
 #include "InterfaceTestSupport.h"
 
+#include <interface/Control.h>
 #include <support/Archivable.h>
 #include <support/Errors.h>
 
@@ -140,4 +141,51 @@ TEST(ViewArchive, HostileArchivesMakeNothing)
 
 	EXPECT_LT(load_add_on("/nonexistent/add-on.so"), 0);
 	EXPECT_LT(load_add_on("/etc/hostname"), 0);
+}
+
+
+TEST(ViewArchive, AControlComesBackWithItsLabelValueMessageAndState)
+{
+	BMessage* message = new BMessage('ctrl');
+	message->AddString("name", "volume");
+	message->AddInt32("step", 5);
+	BControl control(BRect(2, 3, 81, 22), "volumeControl", "Volume:",
+		message, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+	control.SetValue(7);
+	control.SetEnabled(false);
+
+	BMessage archive;
+	ASSERT_EQ(control.Archive(&archive), B_OK);
+	EXPECT_STREQ(archive.GetString("class", ""), "BControl");
+	std::unique_ptr<BArchivable> object(instantiate_object(&archive));
+	BControl* copy = dynamic_cast<BControl*>(object.get());
+	ASSERT_NE(copy, nullptr);
+	EXPECT_STREQ(copy->Name(), "volumeControl");
+	EXPECT_EQ(copy->Frame(), BRect(2, 3, 81, 22));
+	EXPECT_STREQ(copy->Label(), "Volume:");
+	EXPECT_EQ(copy->Value(), 7);
+	EXPECT_FALSE(copy->IsEnabled());
+	ASSERT_NE(copy->Message(), nullptr);
+	EXPECT_EQ(copy->Message()->what, (uint32)'ctrl');
+	EXPECT_STREQ(copy->Message()->GetString("name", ""), "volume");
+	EXPECT_EQ(copy->Message()->GetInt32("step", 0), 5);
+	// The copy owns a message of its own.
+	EXPECT_NE(copy->Message(), control.Message());
+
+	// The defaults leave their fields out and come back as defaults.
+	BControl plain(BRect(0, 0, 9, 9), "plain", nullptr, nullptr,
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	BMessage plainArchive;
+	ASSERT_EQ(plain.Archive(&plainArchive), B_OK);
+	EXPECT_FALSE(plainArchive.HasString("_label"));
+	EXPECT_FALSE(plainArchive.HasInt32("_val"));
+	EXPECT_FALSE(plainArchive.HasMessage("_msg"));
+	EXPECT_FALSE(plainArchive.HasBool("_disable"));
+	std::unique_ptr<BArchivable> plainObject(instantiate_object(&plainArchive));
+	BControl* plainCopy = dynamic_cast<BControl*>(plainObject.get());
+	ASSERT_NE(plainCopy, nullptr);
+	EXPECT_STREQ(plainCopy->Label(), "");
+	EXPECT_EQ(plainCopy->Value(), (int32)B_CONTROL_OFF);
+	EXPECT_TRUE(plainCopy->IsEnabled());
+	EXPECT_EQ(plainCopy->Message(), nullptr);
 }
