@@ -4,6 +4,7 @@
 #include <app/Message.h>
 #include <interface/AlertIconView.h>
 #include <interface/Button.h>
+#include <interface/DisplayBackend.h>
 #include <interface/ModalWait.h>
 #include <interface/TextView.h>
 
@@ -51,6 +52,7 @@ BAlert::BAlert(const char* title, const char* text, const char* button0,
 	fResult(nullptr),
 	fFinished(false)
 {
+	DisplayBackend::Default()->SetWindowKind(this, kDialogWindow);
 	_Init(text, button0, button1, button2, width, spacing);
 }
 

@@ -12,6 +12,7 @@
 
 #include <interface/Region.h>
 #include <interface/Window.h>
+#include <interface/WindowManagerHints.h>
 
 typedef struct _cairo_surface cairo_surface_t;
 class BCursor;
@@ -27,8 +28,11 @@ public:
 	virtual void			SetFrame(BRect frame) = 0;
 	virtual void			SetLook(window_look look, window_feel feel,
 								uint32 flags) = 0;
+	//! The window's size limits (none until set: 0 to unlimited).
 	virtual void			SetSizeLimits(float minWidth, float maxWidth,
 								float minHeight, float maxHeight) = 0;
+	//! What the window is for (kPlainWindow until set).
+	virtual void			SetKind(WindowKind kind) = 0;
 	virtual void			SetCornerRadius(float radius) = 0;
 	virtual void			Show() = 0;
 	virtual void			Hide() = 0;
@@ -55,6 +59,11 @@ public:
 	virtual BRect			ScreenFrame() = 0;
 	//! The window under `screenPoint`, or null.
 	virtual BWindow*		WindowAt(BPoint screenPoint) = 0;
+	/*! Tells the presenter of `window` what the window is for; a window
+		that is a menu, a tooltip or a dialog says so before it is first
+		shown. */
+	virtual void			SetWindowKind(BWindow* window,
+								WindowKind kind) = 0;
 };
 
 } // namespace BPrivate

@@ -4,6 +4,7 @@
 #include <app/Message.h>
 #include <interface/Alert.h>
 #include <interface/Button.h>
+#include <interface/DisplayBackend.h>
 #include <interface/FilePanel.h>
 #include <interface/FilePanelHeader.h>
 #include <interface/FilePanelItem.h>
@@ -95,6 +96,8 @@ FilePanelWindow::FilePanelWindow(BFilePanel* panel, file_panel_mode mode,
 	fCancelButton(nullptr),
 	fDefaultButton(nullptr)
 {
+	// Modal or not, it belongs to the window it was opened for.
+	DisplayBackend::Default()->SetWindowKind(this, kDialogWindow);
 	_Build();
 	CenterOnScreen();
 }

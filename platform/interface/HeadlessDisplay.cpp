@@ -41,6 +41,7 @@ public:
 	virtual WindowPresenter* CreatePresenter(BWindow* window);
 	virtual BRect ScreenFrame() { return kScreenFrame; }
 	virtual BWindow* WindowAt(BPoint screenPoint);
+	virtual void SetWindowKind(BWindow* window, WindowKind kind);
 
 	void Add(HeadlessPresenter* presenter);
 	void Remove(HeadlessPresenter* presenter);
@@ -94,7 +95,8 @@ public:
 		fCornerRadius(0),
 		fLook(B_TITLED_WINDOW_LOOK),
 		fFeel(B_NORMAL_WINDOW_FEEL),
-		fFlags(0)
+		fFlags(0),
+		fKind(kPlainWindow)
 	{
 		display()->Add(this);
 	}
@@ -123,6 +125,12 @@ public:
 	}
 
 	virtual void SetSizeLimits(float, float, float, float) {}
+
+	virtual void SetKind(WindowKind kind)
+	{
+		std::lock_guard<std::mutex> guard(display()->lock);
+		fKind = kind;
+	}
 
 	virtual void SetCornerRadius(float radius)
 	{
@@ -204,6 +212,7 @@ public:
 	window_look fLook;
 	window_feel fFeel;
 	uint32 fFlags;
+	WindowKind fKind;
 };
 
 
@@ -318,6 +327,16 @@ Headless::WindowAt(BPoint screenPoint)
 	std::lock_guard<std::mutex> guard(lock);
 	HeadlessPresenter* presenter = PresenterAt(screenPoint);
 	return presenter != nullptr ? presenter->fWindow : nullptr;
+}
+
+
+void
+Headless::SetWindowKind(BWindow* window, WindowKind kind)
+{
+	std::lock_guard<std::mutex> guard(lock);
+	HeadlessPresenter* presenter = PresenterFor(window);
+	if (presenter != nullptr)
+		presenter->fKind = kind;
 }
 
 

@@ -19,11 +19,19 @@ if(ORVANE_TESTS AND TARGET platform_interface)
 	platform_test_program(platform_interface_xvfb_holder
 		${CMAKE_CURRENT_SOURCE_DIR}/interface/tests/helpers/XvfbHolder.cpp
 		FOR platform_interface AS XVFB_HOLDER LIBS orvane_test_support)
+
+	# Our windows under a real window manager: openbox manages the X server
+	# of this program, so its tests are a program of their own.
+	orvane_require_program(ORVANE_OPENBOX openbox
+		WHY "the window manager the window tests run under")
+	orvane_add_test(platform_interface_wm
+		SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/interface/tests/wm/X11WindowManagerTest.cpp
+		LIBS platform PkgConfig::ORVANE_INTERFACE_LIBS)
+	target_include_directories(platform_interface_wm PRIVATE
+		${CMAKE_CURRENT_SOURCE_DIR}/interface/tests)
+	target_compile_definitions(platform_interface_wm PRIVATE
+		ORVANE_XVFB="${ORVANE_XVFB}" ORVANE_OPENBOX="${ORVANE_OPENBOX}")
 endif()
 
-# The demo program, installed with the suite's tools.
-add_executable(interface_demo
-	${CMAKE_CURRENT_SOURCE_DIR}/interface/demo/InterfaceDemo.cpp
-	${CMAKE_CURRENT_SOURCE_DIR}/interface/demo/ControlsPage.cpp)
-target_link_libraries(interface_demo PRIVATE platform)
-install(TARGETS interface_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The demo program (demo/ at the top) shows this kit's controls with the
+# page of interface/demo/.

@@ -4,6 +4,7 @@
 #include <app/MessageRunner.h>
 #include <interface/DisplayBackend.h>
 #include <interface/Menu.h>
+#include <interface/MenuBar.h>
 #include <interface/PopUpMenu.h>
 
 #include <algorithm>
@@ -53,6 +54,10 @@ MenuWindow::MenuWindow(BMenu* menu, BPoint where, BMessenger opener,
 	fWasActive(false),
 	fButtonSeen(false)
 {
+	// A menu bar's menus drop down from it; the others pop up.
+	DisplayBackend::Default()->SetWindowKind(this,
+		dynamic_cast<BMenuBar*>(menu->Supermenu()) != nullptr
+			? kDropDownMenuWindow : kPopUpMenuWindow);
 	menu->MoveTo(0, 0);
 	menu->ResizeTo(Bounds().Width(), Bounds().Height());
 	AddChild(menu);

@@ -1,5 +1,7 @@
 #include <interface/ToolTipWindow.h>
 
+#include <interface/DisplayBackend.h>
+
 #include <math.h>
 
 using namespace BPrivate;
@@ -56,5 +58,6 @@ ToolTipWindow::ToolTipWindow(const char* text, BPoint screenWhere)
 		B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL,
 		B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE)
 {
+	DisplayBackend::Default()->SetWindowKind(this, kToolTipWindow);
 	AddChild(new ToolTipView(Bounds(), text));
 }

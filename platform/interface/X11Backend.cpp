@@ -23,6 +23,7 @@
 #include <interface/InputState.h>
 #include <interface/PresentedPicture.h>
 #include <interface/WindowList.h>
+#include <interface/WindowManagerHints.h>
 #include <kernel/OS.h>
 #include <storage/Entry.h>
 
@@ -35,6 +36,10 @@
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <atomic>
+#include <float.h>
+#include <limits.h>
 #include <math.h>
 #include <mutex>
 #include <stdint.h>
@@ -281,6 +286,27 @@ paths_from_uri_list(const std::string& list)
 }
 
 
+const char*
+window_type_atom_name(DesktopWindowType type)
+{
+	switch (type) {
+		case kDesktopDialog:
+			return "_NET_WM_WINDOW_TYPE_DIALOG";
+		case kDesktopUtility:
+			return "_NET_WM_WINDOW_TYPE_UTILITY";
+		case kDesktopPopUpMenu:
+			return "_NET_WM_WINDOW_TYPE_POPUP_MENU";
+		case kDesktopDropDownMenu:
+			return "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU";
+		case kDesktopToolTip:
+			return "_NET_WM_WINDOW_TYPE_TOOLTIP";
+		case kDesktopNormalWindow:
+			break;
+	}
+	return "_NET_WM_WINDOW_TYPE_NORMAL";
+}
+
+
 class X11Backend;
 
 
@@ -296,6 +322,7 @@ public:
 	virtual void SetLook(window_look look, window_feel feel, uint32 flags);
 	virtual void SetSizeLimits(float minWidth, float maxWidth,
 		float minHeight, float maxHeight);
+	virtual void SetKind(WindowKind kind);
 	virtual void SetCornerRadius(float radius);
 	virtual void Show();
 	virtual void Hide();
@@ -307,6 +334,8 @@ public:
 	XWindowId WindowId() const { return fXWindow; }
 	BWindow* KitWindow() const { return fWindow; }
 	BRect Frame();
+	//! Whether it is shown as a window of its own the window manager keeps.
+	bool IsShownAndManaged() const { return fShown && fManaged; }
 
 private:
 	static status_t _EventThread(void* data);
@@ -326,6 +355,19 @@ private:
 	void _Configured(const XConfigureEvent& configure);
 	void _Repaint(BRect rect);
 	void _ApplyShape();
+	//! Tells the window manager what the window is and how it behaves.
+	void _ApplyLook();
+	/*! The sizes the window may take when its frame is `frame`, sent
+		when they changed (`always`: with the place it is mapped at). */
+	void _ApplySizeHints(BRect frame, bool always = false);
+	//! Modal, above the others: told before mapping, asked for after.
+	void _ApplyStates();
+	void _ChangeState(Atom state, bool set);
+	//! Names the window that this one belongs to (before mapping).
+	void _ApplyTransientParent();
+	void _TakeFocus(Time time);
+	//! The program, process and machine the window belongs to.
+	void _SetOwnerProperties();
 	Atom _Atom(const char* name);
 	void _HandleDnd(XClientMessageEvent& message);
 	void _DndDropped(XSelectionEvent& selection);
@@ -349,7 +391,21 @@ private:
 	float			fCornerRadius;
 	Cursor			fCursor;
 	ClickCounter	fClicks;
-	bool			fShown;
+	window_look		fLook;
+	window_feel		fFeel;
+	uint32			fFlags;
+	WindowKind		fKind;
+	float			fMinWidth;
+	float			fMaxWidth;
+	float			fMinHeight;
+	float			fMaxHeight;
+	// What the window manager was last told, so that a resize of a window
+	// whose hints do not change costs no property change.
+	WindowSizeHints	fSizeHints;
+	bool			fSizeHintsSent;
+	// Read by the backend on other windows' threads.
+	std::atomic<bool> fShown;
+	std::atomic<bool> fManaged;
 	XWindowId		fDndSource;
 	BPoint			fDndPoint;
 };
@@ -420,6 +476,75 @@ public:
 		return found;
 	}
 
+	virtual void SetWindowKind(BWindow* window, WindowKind kind)
+	{
+		X11Presenter* found = nullptr;
+		{
+			std::lock_guard<std::mutex> guard(fLock);
+			for (X11Presenter* presenter : fPresenters) {
+				if (presenter->KitWindow() == window)
+					found = presenter;
+			}
+		}
+		// The window is its caller's, being made: it does not go away
+		// meanwhile.
+		if (found != nullptr)
+			found->SetKind(kind);
+	}
+
+	/*! The X window that `presenter`'s window belongs to, or 0: see
+		choose_transient_parent() for which; `caller` is the window whose
+		thread shows it, if any. */
+	XWindowId TransientParentFor(X11Presenter* presenter, BWindow* caller)
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		std::vector<X11Presenter*> shown;
+		for (X11Presenter* other : fPresenters) {
+			if (other != presenter && other->IsShownAndManaged())
+				shown.push_back(other);
+		}
+		if (shown.empty())
+			return 0;
+
+		// Front to back, as the server stacks them (in the window
+		// manager's frames).
+		std::vector<BWindow*> candidates;
+		std::vector<XWindowId> ids;
+		XWindowId root, parent;
+		XWindowId* children = nullptr;
+		unsigned int count = 0;
+		if (XQueryTree(fDisplay, DefaultRootWindow(fDisplay), &root, &parent,
+				&children, &count)) {
+			for (int i = (int)count - 1; i >= 0; i--) {
+				for (X11Presenter* other : shown) {
+					if (std::find(ids.begin(), ids.end(), other->WindowId())
+							== ids.end()
+						&& _IsOrContains(children[i], other->WindowId())) {
+						candidates.push_back(other->KitWindow());
+						ids.push_back(other->WindowId());
+					}
+				}
+			}
+			if (children != nullptr)
+				XFree(children);
+		}
+
+		BWindow* active = nullptr;
+		XWindowId focus;
+		int revert;
+		XGetInputFocus(fDisplay, &focus, &revert);
+		for (size_t i = 0; i < ids.size(); i++) {
+			if (ids[i] == focus)
+				active = candidates[i];
+		}
+		BWindow* chosen = choose_transient_parent(caller, active, candidates);
+		for (size_t i = 0; i < ids.size(); i++) {
+			if (candidates[i] == chosen)
+				return ids[i];
+		}
+		return 0;
+	}
+
 private:
 	bool _IsOrContains(XWindowId top, XWindowId window)
 	{
@@ -462,7 +587,18 @@ X11Presenter::X11Presenter(X11Backend* backend, BWindow* window)
 	fFrameRequest(0),
 	fCornerRadius(0),
 	fCursor(0),
+	fLook(B_TITLED_WINDOW_LOOK),
+	fFeel(B_NORMAL_WINDOW_FEEL),
+	fFlags(0),
+	fKind(kPlainWindow),
+	fMinWidth(0),
+	fMaxWidth(FLT_MAX),
+	fMinHeight(0),
+	fMaxHeight(FLT_MAX),
+	fSizeHints(),
+	fSizeHintsSent(false),
 	fShown(false),
+	fManaged(true),
 	fDndSource(0)
 {
 	if (fDisplay == nullptr)
@@ -481,8 +617,8 @@ X11Presenter::X11Presenter(X11Backend* backend, BWindow* window)
 		(unsigned)frame.IntegerHeight() + 1, 0, CopyFromParent, InputOutput,
 		CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
 	fGC = XCreateGC(fDisplay, fXWindow, 0, nullptr);
-	Atom deleteWindow = _Atom("WM_DELETE_WINDOW");
-	XSetWMProtocols(fDisplay, fXWindow, &deleteWindow, 1);
+	_SetOwnerProperties();
+	_ApplyLook();
 	// Files dragged from the desktop's file manager may land here.
 	Atom dndVersion = 5;
 	XChangeProperty(fDisplay, fXWindow, _Atom("XdndAware"), XA_ATOM, 32,
@@ -553,6 +689,9 @@ X11Presenter::SetFrame(BRect frame)
 {
 	if (fDisplay == nullptr)
 		return;
+	// Before the request: a window the user may not resize is held at
+	// its size by these hints, also against the program's own resizing.
+	_ApplySizeHints(frame);
 	{
 		std::lock_guard<std::mutex> guard(fLock);
 		fFrame = frame;
@@ -586,56 +725,21 @@ X11Presenter::SetLook(window_look look, window_feel feel, uint32 flags)
 {
 	if (fDisplay == nullptr)
 		return;
-	const char* type = "_NET_WM_WINDOW_TYPE_NORMAL";
-	if (feel == B_MODAL_APP_WINDOW_FEEL || feel == B_MODAL_ALL_WINDOW_FEEL
-		|| feel == B_MODAL_SUBSET_WINDOW_FEEL)
-		type = "_NET_WM_WINDOW_TYPE_DIALOG";
-	else if (feel == B_FLOATING_ALL_WINDOW_FEEL && look
-			== B_NO_BORDER_WINDOW_LOOK)
-		type = "_NET_WM_WINDOW_TYPE_TOOLTIP";
-	else if (feel == B_FLOATING_APP_WINDOW_FEEL
-		|| feel == B_FLOATING_SUBSET_WINDOW_FEEL
-		|| feel == B_FLOATING_ALL_WINDOW_FEEL)
-		type = "_NET_WM_WINDOW_TYPE_UTILITY";
-	Atom typeAtom = _Atom(type);
-	XChangeProperty(fDisplay, fXWindow, _Atom("_NET_WM_WINDOW_TYPE"), XA_ATOM,
-		32, PropModeReplace, (const unsigned char*)&typeAtom, 1);
+	fLook = look;
+	fFeel = feel;
+	fFlags = flags;
+	_ApplyLook();
+	_Flush();
+}
 
-	// Motif hints: which decorations and functions the frame offers.
-	struct {
-		unsigned long flags, functions, decorations;
-		long inputMode;
-		unsigned long status;
-	} hints = { 3, 0, 0, 0, 0 };
-	bool decorated = look != B_NO_BORDER_WINDOW_LOOK;
-	hints.decorations = decorated ? (look == B_BORDERED_WINDOW_LOOK ? 2 : 1)
-		: 0;
-	hints.functions = 1;	// all, minus what follows
-	if ((flags & B_NOT_RESIZABLE) != 0)
-		hints.functions |= 2;
-	if ((flags & B_NOT_MOVABLE) != 0)
-		hints.functions |= 4;
-	if ((flags & B_NOT_MINIMIZABLE) != 0)
-		hints.functions |= 8;
-	if ((flags & B_NOT_ZOOMABLE) != 0)
-		hints.functions |= 16;
-	if ((flags & B_NOT_CLOSABLE) != 0)
-		hints.functions |= 32;
-	Atom motif = _Atom("_MOTIF_WM_HINTS");
-	XChangeProperty(fDisplay, fXWindow, motif, motif, 32, PropModeReplace,
-		(const unsigned char*)&hints, 5);
 
-	XWMHints wmHints;
-	wmHints.flags = InputHint;
-	wmHints.input = (flags & B_AVOID_FOCUS) == 0;
-	XSetWMHints(fDisplay, fXWindow, &wmHints);
-	if (look == B_NO_BORDER_WINDOW_LOOK && feel == B_FLOATING_ALL_WINDOW_FEEL) {
-		// Tooltips and the like stay out of the window manager's way.
-		XSetWindowAttributes attributes;
-		attributes.override_redirect = True;
-		XChangeWindowAttributes(fDisplay, fXWindow, CWOverrideRedirect,
-			&attributes);
-	}
+void
+X11Presenter::SetKind(WindowKind kind)
+{
+	if (fDisplay == nullptr || kind == fKind)
+		return;
+	fKind = kind;
+	_ApplyLook();
 	_Flush();
 }
 
@@ -646,15 +750,198 @@ X11Presenter::SetSizeLimits(float minWidth, float maxWidth, float minHeight,
 {
 	if (fDisplay == nullptr)
 		return;
+	fMinWidth = minWidth;
+	fMaxWidth = maxWidth;
+	fMinHeight = minHeight;
+	fMaxHeight = maxHeight;
+	_ApplySizeHints(Frame());
+	_Flush();
+}
+
+
+void
+X11Presenter::_SetOwnerProperties()
+{
+	const WindowClass& windowClass = program_window_class();
+	XClassHint classHint;
+	classHint.res_name = const_cast<char*>(windowClass.instance.String());
+	classHint.res_class = const_cast<char*>(windowClass.name.String());
+	XSetClassHint(fDisplay, fXWindow, &classHint);
+
+	long process = (long)getpid();
+	XChangeProperty(fDisplay, fXWindow, _Atom("_NET_WM_PID"), XA_CARDINAL,
+		32, PropModeReplace, (const unsigned char*)&process, 1);
+
+	// The process number means something only on the machine it runs on.
+	char host[HOST_NAME_MAX + 1];
+	if (gethostname(host, sizeof(host)) == 0) {
+		host[sizeof(host) - 1] = '\0';
+		char* names[] = { host };
+		XTextProperty machine;
+		if (XStringListToTextProperty(names, 1, &machine)) {
+			XSetWMClientMachine(fDisplay, fXWindow, &machine);
+			XFree(machine.value);
+		}
+	}
+}
+
+
+void
+X11Presenter::_ApplyLook()
+{
+	bool unmanaged = is_unmanaged_window(fKind, fLook, fFeel);
+	fManaged = !unmanaged;
+
+	Atom typeAtom = _Atom(window_type_atom_name(
+		desktop_window_type(fKind, fLook, fFeel)));
+	XChangeProperty(fDisplay, fXWindow, _Atom("_NET_WM_WINDOW_TYPE"), XA_ATOM,
+		32, PropModeReplace, (const unsigned char*)&typeAtom, 1);
+
+	// Motif hints: which decorations and functions the frame offers.
+	struct {
+		unsigned long flags, functions, decorations;
+		long inputMode;
+		unsigned long status;
+	} hints = { 3, 0, 0, 0, 0 };
+	bool decorated = fLook != B_NO_BORDER_WINDOW_LOOK;
+	hints.decorations = decorated
+		? (fLook == B_BORDERED_WINDOW_LOOK ? 2 : 1) : 0;
+	hints.functions = 1;	// all, minus what follows
+	if ((fFlags & B_NOT_RESIZABLE) != 0)
+		hints.functions |= 2;
+	if ((fFlags & B_NOT_MOVABLE) != 0)
+		hints.functions |= 4;
+	if ((fFlags & B_NOT_MINIMIZABLE) != 0)
+		hints.functions |= 8;
+	if ((fFlags & B_NOT_ZOOMABLE) != 0)
+		hints.functions |= 16;
+	if ((fFlags & B_NOT_CLOSABLE) != 0)
+		hints.functions |= 32;
+	Atom motif = _Atom("_MOTIF_WM_HINTS");
+	XChangeProperty(fDisplay, fXWindow, motif, motif, 32, PropModeReplace,
+		(const unsigned char*)&hints, 5);
+
+	// A window that avoids the focus never takes it from the window
+	// manager; one that takes it is told when, with the time to take it
+	// at.
+	bool takesFocus = (fFlags & B_AVOID_FOCUS) == 0;
+	XWMHints wmHints;
+	memset(&wmHints, 0, sizeof(wmHints));
+	wmHints.flags = InputHint;
+	wmHints.input = takesFocus ? True : False;
+	XSetWMHints(fDisplay, fXWindow, &wmHints);
+	Atom protocols[2] = { _Atom("WM_DELETE_WINDOW"), _Atom("WM_TAKE_FOCUS") };
+	XSetWMProtocols(fDisplay, fXWindow, protocols,
+		takesFocus && !unmanaged ? 2 : 1);
+
+	// Menus and tooltips stay out of the window manager's way. This
+	// counts only from the next mapping on, which is when they are shown.
+	XSetWindowAttributes attributes;
+	attributes.override_redirect = unmanaged ? True : False;
+	XChangeWindowAttributes(fDisplay, fXWindow, CWOverrideRedirect,
+		&attributes);
+
+	_ApplySizeHints(Frame());
+	_ApplyStates();
+}
+
+
+void
+X11Presenter::_ApplySizeHints(BRect frame, bool always)
+{
+	WindowSizeHints sizes = window_size_hints(frame, fFlags, fMinWidth,
+		fMaxWidth, fMinHeight, fMaxHeight);
+	if (!always && fSizeHintsSent
+		&& memcmp(&sizes, &fSizeHints, sizeof(sizes)) == 0)
+		return;
+	fSizeHints = sizes;
+	fSizeHintsSent = true;
+
 	XSizeHints* hints = XAllocSizeHints();
-	hints->flags = PMinSize | PMaxSize;
-	hints->min_width = (int)minWidth + 1;
-	hints->min_height = (int)minHeight + 1;
-	hints->max_width = maxWidth > 32000 ? 32767 : (int)maxWidth + 1;
-	hints->max_height = maxHeight > 32000 ? 32767 : (int)maxHeight + 1;
+	if (hints == nullptr)
+		return;
+	// The program places its windows itself, by their content: the
+	// frame goes around the content where the program put it.
+	hints->flags = PMinSize | PMaxSize | PPosition | USPosition
+		| PWinGravity;
+	hints->x = (int)frame.left;
+	hints->y = (int)frame.top;
+	hints->min_width = sizes.minWidth;
+	hints->max_width = sizes.maxWidth;
+	hints->min_height = sizes.minHeight;
+	hints->max_height = sizes.maxHeight;
+	hints->win_gravity = StaticGravity;
 	XSetWMNormalHints(fDisplay, fXWindow, hints);
 	XFree(hints);
-	_Flush();
+}
+
+
+void
+X11Presenter::_ApplyStates()
+{
+	bool modal = fManaged && is_modal_feel(fFeel);
+	bool above = stays_above_all(fKind, fLook, fFeel);
+	Atom modalState = _Atom("_NET_WM_STATE_MODAL");
+	Atom aboveState = _Atom("_NET_WM_STATE_ABOVE");
+	if (fShown) {
+		// The window manager owns the property of a mapped window.
+		_ChangeState(modalState, modal);
+		_ChangeState(aboveState, above);
+		return;
+	}
+	Atom states[2];
+	int count = 0;
+	if (modal)
+		states[count++] = modalState;
+	if (above)
+		states[count++] = aboveState;
+	XChangeProperty(fDisplay, fXWindow, _Atom("_NET_WM_STATE"), XA_ATOM, 32,
+		PropModeReplace, (const unsigned char*)states, count);
+}
+
+
+void
+X11Presenter::_ChangeState(Atom state, bool set)
+{
+	XEvent event;
+	memset(&event, 0, sizeof(event));
+	event.xclient.type = ClientMessage;
+	event.xclient.window = fXWindow;
+	event.xclient.message_type = _Atom("_NET_WM_STATE");
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = set ? 1 : 0;
+	event.xclient.data.l[1] = (long)state;
+	event.xclient.data.l[3] = 1;	// from a normal program
+	XSendEvent(fDisplay, DefaultRootWindow(fDisplay), False,
+		SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+
+void
+X11Presenter::_ApplyTransientParent()
+{
+	XWindowId parent = 0;
+	if (wants_transient_parent(fKind, fLook, fFeel)) {
+		// Shown from another window's thread: that window waits on it.
+		BWindow* caller = dynamic_cast<BWindow*>(
+			BLooper::LooperForThread(find_thread(nullptr)));
+		parent = fBackend->TransientParentFor(this, caller);
+	}
+	if (parent != 0)
+		XSetTransientForHint(fDisplay, fXWindow, parent);
+	else
+		XDeleteProperty(fDisplay, fXWindow, _Atom("WM_TRANSIENT_FOR"));
+}
+
+
+void
+X11Presenter::_TakeFocus(Time time)
+{
+	XWindowAttributes attributes;
+	if (XGetWindowAttributes(fDisplay, fXWindow, &attributes)
+		&& attributes.map_state == IsViewable)
+		XSetInputFocus(fDisplay, fXWindow, RevertToParent, time);
+	XFlush(fDisplay);
 }
 
 
@@ -711,6 +998,10 @@ X11Presenter::Show()
 {
 	if (fDisplay == nullptr)
 		return;
+	// Read by the window manager as the window is mapped.
+	_ApplyTransientParent();
+	_ApplyStates();
+	_ApplySizeHints(Frame(), true);
 	fShown = true;
 	XMapRaised(fDisplay, fXWindow);
 	{
@@ -728,7 +1019,7 @@ X11Presenter::Hide()
 	if (fDisplay == nullptr)
 		return;
 	fShown = false;
-	XUnmapWindow(fDisplay, fXWindow);
+	XWithdrawWindow(fDisplay, fXWindow, DefaultScreen(fDisplay));
 	_Flush();
 }
 
@@ -1051,6 +1342,9 @@ X11Presenter::_HandleEvent(XEvent& event)
 			if (event.xclient.message_type == _Atom("WM_PROTOCOLS")
 				&& (Atom)event.xclient.data.l[0] == _Atom("WM_DELETE_WINDOW"))
 				_Post(new BMessage(B_QUIT_REQUESTED));
+			else if (event.xclient.message_type == _Atom("WM_PROTOCOLS")
+				&& (Atom)event.xclient.data.l[0] == _Atom("WM_TAKE_FOCUS"))
+				_TakeFocus((Time)event.xclient.data.l[1]);
 			else
 				_HandleDnd(event.xclient);
 			break;
