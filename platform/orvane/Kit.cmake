@@ -21,6 +21,13 @@ if(ORVANE_TESTS AND TARGET platform_orvane)
 		WHY "the notification test's session bus")
 	target_compile_definitions(platform_orvane PRIVATE
 		ORVANE_DBUS_DAEMON="${ORVANE_DBUS_DAEMON}")
+	# The tool bar's tests drive real windows on Xvfb with XTest, with the
+	# interface kit's window fixture.
+	orvane_require_program(ORVANE_XVFB Xvfb WHY "the window tests' X server")
+	target_compile_definitions(platform_orvane PRIVATE
+		ORVANE_XVFB="${ORVANE_XVFB}")
+	target_include_directories(platform_orvane PRIVATE
+		${CMAKE_CURRENT_SOURCE_DIR}/interface/tests)
 
 	# The about box's picture comes from a program's "splashscreen"
 	# resource: a small program gets one after every link.
