@@ -1,12 +1,15 @@
 /*
- * interface_demo: a window of two pages, chosen from its "Page" menu. The
+ * interface_demo: a window of three pages, chosen from its "Page" menu. The
  * drawing page shows what the interface kit draws — the drawing modes, the
  * system fonts, a bitmap and an SVG icon — and answers the mouse (a click
  * leaves a mark and shows where) and the keyboard (typed text appears, the
  * arrow keys move the marker). The controls page holds one of every
- * control and of the maker's widgets.
+ * control and of the maker's widgets; the toolkit page the shared
+ * toolkit's tool bar, tab views, split panes, string views, text fields
+ * and bitmap tools.
  */
 #include "ControlsPage.h"
+#include "ToolkitPage.h"
 
 #include <app/Application.h>
 #include <app/Message.h>
@@ -245,6 +248,8 @@ public:
 		BRect page = fPages->Bounds();
 		fPages->AddView(new DemoView(page));
 		fPages->AddView(new ControlsPage(page));
+		fToolkitPage = new ToolkitPage(page);
+		fPages->AddView(fToolkitPage);
 		fInfo.Register("Interface demo", "/boot/beos/etc/icons/svg/demos.svg");
 		CenterOnScreen();
 	}
@@ -259,6 +264,12 @@ public:
 				fPages->SetCurrentView(page);
 				break;
 			}
+			// The tool bar tells its window when it collapses (1) and
+			// expands (0); the page that holds it reports it.
+			case 0:
+			case 1:
+				PostMessage(message, fToolkitPage);
+				break;
 			case B_ABOUT_REQUESTED:
 				fAbout.Show();
 				break;
@@ -291,8 +302,8 @@ private:
 
 		BMenu* pages = new BMenu("Page");
 		pages->SetRadioMode(true);
-		const char* names[] = { "Drawing", "Controls" };
-		for (int32 i = 0; i < 2; i++) {
+		const char* names[] = { "Drawing", "Controls", "Toolkit" };
+		for (int32 i = 0; i < 3; i++) {
 			BMessage* message = new BMessage(kShowPage);
 			message->AddInt32("page", i);
 			pages->AddItem(new BMenuItem(names[i], message, '1' + i));
@@ -303,6 +314,7 @@ private:
 	}
 
 	Orv::Interface::BStackedViewManager*	fPages;
+	ToolkitPage*							fToolkitPage;
 	Orv::Private::Interface::OrvaneAbout	fAbout;
 	Orv::SysApps::BInfoServer				fInfo;
 };
