@@ -256,6 +256,9 @@ BWindow::_FinishPointerSequence(BMessage* message)
 	BWindow* target = DisplayBackend::Default()->WindowAt(screen);
 	if (target == nullptr)
 		return;
+	// Drops inside the program read as drops from the desktop do.
+	if (dropped.ReplacePoint("_drop_point_", screen) != B_OK)
+		dropped.AddPoint("_drop_point_", screen);
 	MessageDelivery::SetDropPoint(&dropped, screen, offset);
 	BMessenger(target).SendMessage(&dropped, replyTo, 0);
 }

@@ -15,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <memory>
 #include <mutex>
 #include <stdlib.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using BPrivate::HeadlessDisplay;
@@ -229,6 +231,34 @@ describe(rgb_color c)
 {
 	return "(" + std::to_string(c.red) + "," + std::to_string(c.green) + ","
 		+ std::to_string(c.blue) + "," + std::to_string(c.alpha) + ")";
+}
+
+//! How many pixels of `rect` are within `tolerance` of `color`.
+inline int32
+count_near(const BBitmap* bitmap, BRect rect, rgb_color color,
+	int tolerance = 8)
+{
+	int32 count = 0;
+	for (int32 y = (int32)rect.top; y <= (int32)rect.bottom; y++) {
+		for (int32 x = (int32)rect.left; x <= (int32)rect.right; x++) {
+			if (near_color(bitmap->ColorAt(x, y), color, tolerance))
+				count++;
+		}
+	}
+	return count;
+}
+
+//! The folder of the running test program, where tests leave pictures.
+inline std::string
+program_folder()
+{
+	char path[PATH_MAX];
+	ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+	if (length <= 0)
+		return ".";
+	path[length] = '\0';
+	std::string folder(path);
+	return folder.substr(0, folder.rfind('/'));
 }
 
 #define EXPECT_PIXEL(bitmap, x, y, color) \

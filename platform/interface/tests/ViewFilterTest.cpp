@@ -33,8 +33,10 @@ public:
 			case B_KEY_DOWN: kind = "key"; break;
 			case B_MOUSE_WHEEL_CHANGED: kind = "wheel"; break;
 			default:
-				if (message->WasDropped())
+				if (message->WasDropped()) {
 					kind = "drop";
+					message->FindPoint("_drop_point_", &dropPoint);
+				}
 				break;
 		}
 		if (kind == nullptr)
@@ -46,6 +48,9 @@ public:
 			*target = fHandTo;
 		return fResult;
 	}
+
+	//! Where the last drop it saw says it landed (screen coordinates).
+	BPoint			dropPoint = BPoint(-1, -1);
 
 private:
 	std::string		fName;
@@ -163,7 +168,8 @@ TEST(InterfaceViewFilters, SeeMessagesDroppedOnTheirView)
 	window->AddChild(new Source(BRect(0, 0, 99, 99), "source", &log));
 	RecordingView* target = new RecordingView(BRect(100, 0, 199, 99),
 		"target", &log);
-	target->AddFilter(new NotingFilter("target", &notes));
+	NotingFilter* filter = new NotingFilter("target", &notes);
+	target->AddFilter(filter);
 	window->AddChild(target);
 	ShownWindow shown(window);
 
@@ -177,4 +183,6 @@ TEST(InterfaceViewFilters, SeeMessagesDroppedOnTheirView)
 
 	EXPECT_NE(notes.find("target:drop"), std::string::npos) << notes;
 	EXPECT_EQ(log.Summary("drop"), "target:7");
+	// The drop says where it landed, as drops from the desktop do.
+	EXPECT_EQ(filter->dropPoint, BPoint(250, 140));
 }

@@ -22,18 +22,6 @@ const rgb_color kSun = make_color(250, 200, 40);
 const rgb_color kGround = make_color(40, 120, 50);
 
 
-//! The folder of the running test program.
-std::string
-program_folder()
-{
-	char path[PATH_MAX];
-	ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-	if (length <= 0)
-		return ".";
-	path[length] = '\0';
-	std::string folder(path);
-	return folder.substr(0, folder.rfind('/'));
-}
 
 
 //! A 240 × 160 scene: a sky that darkens upwards, a sun, hills, a label.

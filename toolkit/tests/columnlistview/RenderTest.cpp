@@ -23,19 +23,6 @@ namespace {
 const rgb_color kBlack = make_color(0, 0, 0);
 
 
-std::string
-program_folder()
-{
-	char path[PATH_MAX];
-	ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-	if (length <= 0)
-		return ".";
-	path[length] = '\0';
-	std::string folder(path);
-	return folder.substr(0, folder.rfind('/'));
-}
-
-
 //! A row of a music library: name, size, kind and track number.
 BRow*
 track(const char* name, off_t size, const char* kind, int32 number)
@@ -49,20 +36,6 @@ track(const char* name, off_t size, const char* kind, int32 number)
 }
 
 
-//! How many pixels of `rect` are near `color`.
-int32
-count_near(const BBitmap* bitmap, BRect rect, rgb_color color,
-	int tolerance = 40)
-{
-	int32 count = 0;
-	for (int32 y = (int32)rect.top; y <= (int32)rect.bottom; y++) {
-		for (int32 x = (int32)rect.left; x <= (int32)rect.right; x++) {
-			if (near_color(bitmap->ColorAt(x, y), color, tolerance))
-				count++;
-		}
-	}
-	return count;
-}
 
 
 //! A shown list of tracks in albums, sorted by two keys.

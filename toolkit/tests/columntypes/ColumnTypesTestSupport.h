@@ -173,34 +173,8 @@ ink_in(const BBitmap* shot, BRect rect,
 }
 
 
-//! How many pixels of `rect` are within `tolerance` of `color`.
-inline int32
-count_near(const BBitmap* shot, BRect rect, rgb_color color,
-	int tolerance = 8)
-{
-	int32 count = 0;
-	for (int32 y = (int32)rect.top; y <= (int32)rect.bottom; y++) {
-		for (int32 x = (int32)rect.left; x <= (int32)rect.right; x++) {
-			if (near_color(shot->ColorAt(x, y), color, tolerance))
-				count++;
-		}
-	}
-	return count;
-}
 
 
-//! The folder of the running test program, where pictures are left.
-inline std::string
-program_folder()
-{
-	char path[PATH_MAX];
-	ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-	if (length <= 0)
-		return ".";
-	path[length] = '\0';
-	std::string folder(path);
-	return folder.substr(0, folder.rfind('/'));
-}
 
 
 //! A square bitmap of `size` pixels in `color` (alpha included).

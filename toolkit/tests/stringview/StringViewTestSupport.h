@@ -89,20 +89,6 @@ lowest_ink_row(const BBitmap* picture, BRect area, rgb_color background)
 }
 
 
-//! How many pixels of `area` are within `tolerance` of `color`.
-inline int32
-count_near(const BBitmap* picture, BRect area, rgb_color color,
-	int tolerance = 8)
-{
-	int32 count = 0;
-	for (int32 y = (int32)area.top; y <= (int32)area.bottom; y++) {
-		for (int32 x = (int32)area.left; x <= (int32)area.right; x++) {
-			if (near_color(picture->ColorAt(x, y), color, tolerance))
-				count++;
-		}
-	}
-	return count;
-}
 
 
 //! Whether row `y` is `color` from `left` to `right`.

@@ -32,18 +32,6 @@ name_of(tab_orientation orientation)
 }
 
 
-//! The folder of the running test program.
-std::string
-program_folder()
-{
-	char path[PATH_MAX];
-	ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-	if (length <= 0)
-		return ".";
-	path[length] = '\0';
-	std::string folder(path);
-	return folder.substr(0, folder.rfind('/'));
-}
 
 
 //! How many pixels of `rect` differ clearly between two shots.
