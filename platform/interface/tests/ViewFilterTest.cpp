@@ -142,8 +142,9 @@ TEST(InterfaceViewFilters, KeepOrHandInputOnToAnotherView)
 	// The other view gets the press in its own coordinates.
 	EXPECT_EQ(log.Summary("down"), "right:1");
 	for (const ViewEvent& event : log.Take()) {
-		if (event.what == "down")
+		if (event.what == "down") {
 			EXPECT_EQ(event.where, BPoint(-80, 30));
+		}
 	}
 }
 
