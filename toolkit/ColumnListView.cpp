@@ -716,7 +716,7 @@ BColumnListView::AddStatusView(BView* view)
 
 	BWindow* window = Window();
 	if (window != nullptr)
-		window->DisableUpdates();
+		window->BeginViewTransaction();
 	fHorizontalScrollBar->ResizeBy(-(width + 1), 0);
 	fHorizontalScrollBar->MoveBy(width + 1, 0);
 	AddChild(view);
@@ -728,7 +728,7 @@ BColumnListView::AddStatusView(BView* view)
 	else if (fBorderStyle == B_FANCY_BORDER)
 		view->MoveBy(2, -2);
 	if (window != nullptr)
-		window->EnableUpdates();
+		window->EndViewTransaction();
 	fStatusView = view;
 }
 
@@ -742,12 +742,12 @@ BColumnListView::RemoveStatusView()
 	float width = view->Bounds().Width();
 	BWindow* window = Window();
 	if (window != nullptr)
-		window->DisableUpdates();
+		window->BeginViewTransaction();
 	RemoveChild(view);
 	fHorizontalScrollBar->MoveBy(-(width + 1), 0);
 	fHorizontalScrollBar->ResizeBy(width + 1, 0);
 	if (window != nullptr)
-		window->EnableUpdates();
+		window->EndViewTransaction();
 	fStatusView = nullptr;
 	return view;
 }

@@ -103,6 +103,7 @@ BWindow::_Init(BRect frame, const char* title, window_look look,
 	fEventOptions = 0;
 	fDefaultButton = nullptr;
 	fUpdatesDisabled = 0;
+	fViewTransactions = 0;
 	fUpdatePosted = false;
 	fPulseRate = 500000;
 	fPulseRunner = nullptr;
@@ -153,10 +154,19 @@ BWindow::~BWindow()
 void
 BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
-	if (handler == this && _HandleInput(message)) {
-		_UpdateAndPresent();
+	const int32 transactions = fViewTransactions;
+	_DispatchMessage(message, handler);
+	while (fViewTransactions > transactions)
+		EndViewTransaction();
+	_UpdateAndPresent();
+}
+
+
+void
+BWindow::_DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (handler == this && _HandleInput(message))
 		return;
-	}
 	if (handler == this) {
 		switch (message->what) {
 			case kMsgUpdate:
@@ -210,7 +220,6 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		}
 	} else
 		BLooper::DispatchMessage(message, handler);
-	_UpdateAndPresent();
 }
 
 
@@ -852,6 +861,31 @@ BWindow::EnableUpdates()
 		fUpdatesDisabled--;
 	if (fUpdatesDisabled == 0)
 		_PostUpdate();
+}
+
+
+void
+BWindow::BeginViewTransaction()
+{
+	fViewTransactions++;
+	DisableUpdates();
+}
+
+
+void
+BWindow::EndViewTransaction()
+{
+	if (fViewTransactions == 0)
+		return;
+	fViewTransactions--;
+	EnableUpdates();
+}
+
+
+bool
+BWindow::InViewTransaction() const
+{
+	return fViewTransactions > 0;
 }
 
 

@@ -202,6 +202,13 @@ public:
 	bool					NeedsUpdate() const;
 	void					DisableUpdates();
 	void					EnableUpdates();
+	/*! Changes to the views between the two (added, removed, moved,
+		resized, drawn) are shown together when the last one ends; they
+		nest. A transaction a message handler leaves open ends once the
+		window has handled that message, so nothing stays frozen. */
+	void					BeginViewTransaction();
+	void					EndViewTransaction();
+	bool					InViewTransaction() const;
 	//! Shows what was drawn so far.
 	void					Flush() const;
 	void					Sync() const;
@@ -227,6 +234,9 @@ private:
 								uint32 flags);
 	void					_PostUpdate();
 	void					_UpdateAndPresent();
+	//! DispatchMessage() without closing transactions or updating.
+	void					_DispatchMessage(BMessage* message,
+								BHandler* handler);
 	void					_Update();
 	void					_Present();
 	void					_Resized(float width, float height);
@@ -297,6 +307,7 @@ private:
 	BView*					fDefaultButton;
 	std::vector<Shortcut>	fShortcuts;
 	int32					fUpdatesDisabled;
+	int32					fViewTransactions;
 	bool					fUpdatePosted;
 	bigtime_t				fPulseRate;
 	BMessageRunner*			fPulseRunner;

@@ -1,5 +1,7 @@
 #include "InterfaceTestSupport.h"
 
+#include <app/Messenger.h>
+
 namespace {
 
 std::vector<ViewEvent>
@@ -78,6 +80,68 @@ TEST(InterfaceUpdate, OnlyWhatWasInvalidatedIsRedrawn)
 	std::vector<ViewEvent> fifth = draws(log);
 	ASSERT_EQ(fifth.size(), 1u);
 	EXPECT_EQ(fifth[0].view, "right");
+}
+
+
+TEST(InterfaceUpdate, AViewTransactionShowsItsChangesTogether)
+{
+	EventLog log;
+	BWindow* window = new BWindow(BRect(0, 0, 199, 99), "transaction",
+		B_TITLED_WINDOW, 0);
+	BView* panel = new BView(window->Bounds(), "panel", B_FOLLOW_ALL,
+		B_WILL_DRAW);
+	panel->SetViewColor(make_color(255, 255, 255));
+	window->AddChild(panel);
+	ShownWindow shown(window);
+
+	// Halfway through, the window still shows what was there before.
+	ASSERT_TRUE(window->Lock());
+	window->BeginViewTransaction();
+	window->BeginViewTransaction();
+	BView* added = new BView(BRect(10, 10, 49, 49), "added", B_FOLLOW_NONE,
+		B_WILL_DRAW);
+	added->SetViewColor(make_color(200, 0, 0));
+	panel->AddChild(added);
+	window->EndViewTransaction();
+	EXPECT_TRUE(window->InViewTransaction());
+	window->Unlock();
+	std::unique_ptr<BBitmap> halfway = shown.Capture();
+	EXPECT_PIXEL(halfway, 20, 20, make_color(255, 255, 255));
+
+	ASSERT_TRUE(window->Lock());
+	added->MoveTo(100, 10);
+	window->EndViewTransaction();
+	EXPECT_FALSE(window->InViewTransaction());
+	window->Unlock();
+	std::unique_ptr<BBitmap> after = shown.Capture();
+	EXPECT_PIXEL(after, 110, 20, make_color(200, 0, 0));
+	EXPECT_PIXEL(after, 20, 20, make_color(255, 255, 255));
+
+	// A handler that leaves one open freezes nothing once it is done.
+	class Forgetful : public BHandler {
+	public:
+		virtual void MessageReceived(BMessage* message)
+		{
+			if (message->what == 'fget')
+				static_cast<BWindow*>(Looper())->BeginViewTransaction();
+			else
+				BHandler::MessageReceived(message);
+		}
+	};
+	ASSERT_TRUE(window->Lock());
+	Forgetful* forgetful = new Forgetful;
+	window->AddHandler(forgetful);
+	window->Unlock();
+	BMessenger(forgetful).SendMessage('fget');
+	shown.Sync();
+	ASSERT_TRUE(window->Lock());
+	EXPECT_FALSE(window->InViewTransaction());
+	added->MoveTo(10, 50);
+	window->RemoveHandler(forgetful);
+	delete forgetful;
+	window->Unlock();
+	std::unique_ptr<BBitmap> thawed = shown.Capture();
+	EXPECT_PIXEL(thawed, 20, 60, make_color(200, 0, 0));
 }
 
 
