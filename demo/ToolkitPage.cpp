@@ -14,6 +14,7 @@
 #include <toolkit/TextField.h>
 #include <toolkit/ToolBar.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdio.h>
 
@@ -248,7 +249,10 @@ ToolkitPage::_TextPage(BRect frame)
 		BRect(kMargin, 32, 300, 50), "version", "Version: ", "1.0.2");
 	page->AddChild(version);
 	version->ResizeToPreferred();
-	version->SetDivider(name->GetDivider());
+	// Both values start after the wider of the two labels.
+	float divider = std::max(name->GetDivider(), version->GetDivider());
+	name->SetDivider(divider);
+	version->SetDivider(divider);
 
 	Toolkit::BStringView* text = new Toolkit::BStringView(
 		BRect(kMargin, 60, frame.right - kMargin, frame.bottom - kMargin),
